@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+// The error a public method of the control ends with when the failure is not
+// an engine result (missing library or entry point, unreadable number...).
+// The codes are those a host of the original automation interface knows.
+class AutomationError : public std::exception {
+public:
+    enum Code : int32_t {
+        IncompatibiliteDeType = 13,     // a number text that cannot be read
+        FichierIntrouvable = 53,        // the engine library cannot be loaded
+        MethodeNonDisponible = 445,     // a method the control does not offer yet
+        PointEntreeIntrouvable = 453,   // an entry point missing from the engine
+    };
+
+    AutomationError(int32_t code, QString texte)
+        : m_code(code), m_texte(std::move(texte)), m_utf8(m_texte.toStdString()) {}
+
+    int32_t code() const noexcept { return m_code; }
+    const QString &texte() const noexcept { return m_texte; }
+    const char *what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    int32_t m_code;
+    QString m_texte;
+    std::string m_utf8;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+// State shared by the control and the dialogs, and the number and text
+// routines they use. One set per thread that uses the component; never reset
+// as a whole.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace ModuleCCAM {
+
+extern thread_local int32_t gUseSrt;
+extern thread_local QString gGrilleTarifaire;
+extern thread_local int32_t gSpecialite;
+extern thread_local QString gLibelleSpecialite;
+extern thread_local int32_t gTypeSpecialite;
+extern thread_local QString gStrPhase;
+extern thread_local QString gStrActivite;
+extern thread_local QString gCodeActe;
+extern thread_local QString gDateReference;
+extern thread_local QString gStrModificateurs;
+extern thread_local bool gPrixDisponibles;
+
+// Today as "YYYYMMDD", from the date service.
+QString DateDuJour();
+// DateReference, or today when it is empty.
+QString DateReferenceOuAujourdhui(const QString &dateReference);
+
+// Reads a number with the regional settings, then with the other decimal
+// separator; 0 when neither reads.
+double ConvertitEnDouble(const QString &texte);
+// "#0.00" in the regional settings, the amount cut before a currency letter.
+QString NormaliseMontant(const QString &texte);
+QString FormateMontant(const QString &texte);
+
+} // namespace ModuleCCAM

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDate>
+
+// The clock, for "today".
+class ServiceDate {
+public:
+    virtual ~ServiceDate() = default;
+    virtual QDate aujourdhui() const = 0;
+};

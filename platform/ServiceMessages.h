@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Modal message boxes with an OK button. A test installs one that records the
+// boxes and answers at once.
+class ServiceMessages {
+public:
+    enum class Icone { Critique, Exclamation, Information };
+
+    virtual ~ServiceMessages() = default;
+    // Returns when the user has closed the box.
+    virtual void afficher(Icone icone, const QString &titre, const QString &texte) = 0;
+};
