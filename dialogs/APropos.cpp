@@ -4,7 +4,7 @@
 #include "ModuleCCAM.h"
 #include "OuvrirPageWeb.h"
 #include "Services.h"
-#include "Twips.h"
+#include "MiseEnPage.h"
 
 #include <QDate>
 #include <QLabel>
@@ -29,9 +29,9 @@ QLabel *legende(QWidget *parent, const char *nom, const QString &texte, int left
 {
     auto *label = new QLabel(texte, parent);
     label->setObjectName(QString::fromLatin1(nom));
-    label->setFont(PoliceArial());
+    label->setFont(MiseEnPage::policeArial());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(Twips::rect(left, top, BordDroitLegendes - left, 255));
+    label->setGeometry(MiseEnPage::rectTwips(left, top, BordDroitLegendes - left, 255));
     return label;
 }
 
@@ -39,9 +39,9 @@ QLineEdit *boite(QWidget *parent, const char *nom, int left, int top)
 {
     auto *texte = new QLineEdit(parent);
     texte->setObjectName(QString::fromLatin1(nom));
-    texte->setFont(PoliceArial());
+    texte->setFont(MiseEnPage::policeArial());
     texte->setReadOnly(true);
-    texte->setGeometry(Twips::rect(left, top, 1815, 330));
+    texte->setGeometry(MiseEnPage::rectTwips(left, top, 1815, 330));
     return texte;
 }
 
@@ -77,7 +77,7 @@ APropos::APropos()
 {
     setObjectName(QStringLiteral("APropos"));
     setWindowTitle(QStringLiteral("A Propos de la Codification Communes des Actes Médicaux Multi-tarifs"));
-    setFixedSize(Twips::enPixels(LargeurClient), Twips::enPixels(HauteurClient));
+    setFixedSize(MiseEnPage::enPixels(LargeurClient), MiseEnPage::enPixels(HauteurClient));
 
     Label1 = legende(this, "Label1", QStringLiteral("Version de la Base CCAM :"), 1020, 360);
     VersionTXT = boite(this, "VersionTXT", 3630, 300);
@@ -88,19 +88,19 @@ APropos::APropos()
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFont(PoliceArial());
-    cmdOK->setGeometry(Twips::rect(2520, 1965, 1725, 465));
+    cmdOK->setFont(MiseEnPage::policeArial());
+    cmdOK->setGeometry(MiseEnPage::rectTwips(2520, 1965, 1725, 465));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
     lblLienSiteCCAM = new QLabel(QStringLiteral("Consultez le sîte Web de la CCAM : ") + AdresseSiteCCAM(), this);
     lblLienSiteCCAM->setObjectName(QStringLiteral("lblLienSiteCCAM"));
-    lblLienSiteCCAM->setFont(PoliceArial());
+    lblLienSiteCCAM->setFont(MiseEnPage::policeArial());
     lblLienSiteCCAM->setAlignment(Qt::AlignCenter);
     lblLienSiteCCAM->setWordWrap(true);
     lblLienSiteCCAM->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     lblLienSiteCCAM->setCursor(Qt::PointingHandCursor);
-    lblLienSiteCCAM->setGeometry(Twips::rect(45, 2595, 6675, 540));
+    lblLienSiteCCAM->setGeometry(MiseEnPage::rectTwips(45, 2595, 6675, 540));
     lblLienSiteCCAM->installEventFilter(this);
 }
 

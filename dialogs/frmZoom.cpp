@@ -1,6 +1,6 @@
 #include "frmZoom.h"
 
-#include "Twips.h"
+#include "MiseEnPage.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,19 +45,19 @@ frmZoom::frmZoom()
 
     txtZoom = new QPlainTextEdit(this);
     txtZoom->setObjectName(QStringLiteral("txtZoom"));
-    txtZoom->setFont(PoliceArial());
+    txtZoom->setFont(MiseEnPage::policeArial());
     txtZoom->setReadOnly(true);
     txtZoom->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtZoom->setPlainText(QStringLiteral("Alerte"));
 
     cdmGestionAlertes = new QPushButton(QStringLiteral(" &Quitter"), this);
     cdmGestionAlertes->setObjectName(QStringLiteral("cdmGestionAlertes"));
-    cdmGestionAlertes->setFont(PoliceArial());
+    cdmGestionAlertes->setFont(MiseEnPage::policeArial());
     cdmGestionAlertes->setAutoDefault(false);
     connect(cdmGestionAlertes, &QPushButton::clicked, this, [this] { cdmGestionAlertes_Click(); });
 
-    setMinimumSize(Twips::enPixels(LargeurClient) / 4, Twips::enPixels(HauteurClient) / 4);
-    resize(Twips::enPixels(LargeurClient), Twips::enPixels(HauteurClient));
+    setMinimumSize(MiseEnPage::enPixels(LargeurClient) / 4, MiseEnPage::enPixels(HauteurClient) / 4);
+    resize(MiseEnPage::enPixels(LargeurClient), MiseEnPage::enPixels(HauteurClient));
     placerEnfants();
 }
 
