@@ -1,10 +1,12 @@
 # ccam_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
-#               [ENGINE scripted|ours|none] [QT] [ARGS <args...>] [TIMEOUT <s>])
+#               [ENGINE scripted|scripted-sans-prix|ours|none] [QT] [ARGS <args...>] [TIMEOUT <s>])
 #
 # Every test runs with the same environment: the offscreen platform, the French
 # regional settings, a timeout, and LD_LIBRARY_PATH set to the folder of the
 # engine under test (the scripted engine unless told otherwise).
 set(CCAM_SCRIPTED_ENGINE_DIR ${PROJECT_BINARY_DIR}/tests/scripted_engine/lib)
+# The same scripted engine without its three price entry points (ENGINE scripted-sans-prix).
+set(CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR ${PROJECT_BINARY_DIR}/tests/scripted_engine/lib-sans-prix)
 
 function(ccam_add_test)
     cmake_parse_arguments(T "QT" "NAME;ENGINE;TIMEOUT" "SOURCES;LIBS;ARGS;ENV" ${ARGN})
@@ -28,6 +30,9 @@ function(ccam_add_test)
     if(T_ENGINE STREQUAL "scripted")
         list(APPEND env "LD_LIBRARY_PATH=${CCAM_SCRIPTED_ENGINE_DIR}")
         add_dependencies(${T_NAME} scripted_engine)
+    elseif(T_ENGINE STREQUAL "scripted-sans-prix")
+        list(APPEND env "LD_LIBRARY_PATH=${CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR}")
+        add_dependencies(${T_NAME} scripted_engine_sans_prix)
     elseif(T_ENGINE STREQUAL "ours")
         list(APPEND env "LD_LIBRARY_PATH=${PROJECT_BINARY_DIR}/lib")
         add_dependencies(${T_NAME} S_CCAMK4)

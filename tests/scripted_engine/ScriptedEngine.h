@@ -41,8 +41,10 @@ struct Answer {
 void reset();
 
 // Answer of `entryPoint` when its first argument (text, or number as decimal
-// text) equals `key`; an empty key answers any call that no keyed answer
-// matches. Without any answer an entry point returns 0 with empty outputs.
+// text) equals `key`, or when all its arguments as calls() shows them
+// ("CODE|4") do; that fuller key wins. An empty key answers any call that no
+// keyed answer matches. Without any answer an entry point returns 0 with empty
+// outputs. For record arrays `result` is returned as set: give the count.
 void setAnswer(const QString &entryPoint, const Answer &answer, const QString &key = QString());
 
 // Text GetLastError_CCAM_K4 writes (bytes beyond the buffer's capacity are cut

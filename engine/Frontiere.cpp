@@ -1,0 +1,114 @@
+#include "Frontiere.h"
+
+namespace ccam_K4 {
+namespace detail {
+namespace {
+
+QString &derniereRaison()
+{
+    static thread_local QString raison;
+    return raison;
+}
+
+} // namespace
+
+void Controle::refuse(const QString &raison)
+{
+    if (m_raison.isEmpty())
+        m_raison = QStringLiteral("Réponse invalide du moteur CCAM à %1 : %2").arg(QLatin1String(m_entree), raison);
+}
+
+Controle &Controle::texte(const TexteSortie &s, QString &cible)
+{
+    m_effacer.push_back([&cible] { cible.clear(); });
+    if (s.present())
+        cible = s.valeur();
+    else if (m_resultat >= 0)
+        refuse(QStringLiteral("texte de sortie absent"));
+    return *this;
+}
+
+bool Controle::lit(const TableauSortie &t, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus)
+{
+    if (m_resultat < 0)
+        return false;
+    const CCAM_ARRAY *a = t.a();
+    if (a == nullptr) {
+        refuse(QStringLiteral("tableau d'enregistrements absent"));
+        return false;
+    }
+    if (a->record_size != tailleAttendue) {
+        refuse(QStringLiteral("enregistrements de %1 textes au lieu de %2")
+                   .arg(ccam_record_fields(a->record_size))
+                   .arg(ccam_record_fields(tailleAttendue)));
+        return false;
+    }
+    const uint32_t n = static_cast<uint32_t>(m_resultat);
+    if (n > a->count || (n > 0 && a->records == nullptr)) {
+        refuse(QStringLiteral("%1 enregistrements annoncés pour %2 reçus").arg(n).arg(a->count));
+        return false;
+    }
+    const uint32_t champs = ccam_record_fields(tailleAttendue);
+    lus.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const CCAM_STR *textes = ccam_array_fields(const_cast<CCAM_ARRAY *>(a), i);
+        std::vector<QString> enr;
+        for (uint32_t f = 0; f < champs; ++f) {
+            if (textes[f] == nullptr) {
+                refuse(QStringLiteral("texte absent dans l'enregistrement %1").arg(i));
+                return false;
+            }
+            enr.push_back(QString::fromUtf8(textes[f], static_cast<qsizetype>(ccam_str_len(textes[f]))));
+        }
+        lus.push_back(std::move(enr));
+    }
+    return true;
+}
+
+Controle &Controle::enregistrements(const TableauSortie &t, std::vector<Enregistrement2> &cible)
+{
+    m_effacer.push_back([&cible] { cible.clear(); });
+    std::vector<std::vector<QString>> lus;
+    if (lit(t, sizeof(EnregistrementCCAM2), lus))
+        for (auto &e : lus)
+            cible.push_back({e[0], e[1]});
+    return *this;
+}
+
+Controle &Controle::enregistrements(const TableauSortie &t, std::vector<Enregistrement3> &cible)
+{
+    m_effacer.push_back([&cible] { cible.clear(); });
+    std::vector<std::vector<QString>> lus;
+    if (lit(t, sizeof(EnregistrementCCAM3), lus))
+        for (auto &e : lus)
+            cible.push_back({e[0], e[1], e[2]});
+    return *this;
+}
+
+Controle &Controle::enregistrements(const TableauSortie &t, std::vector<Enregistrement4> &cible)
+{
+    m_effacer.push_back([&cible] { cible.clear(); });
+    std::vector<std::vector<QString>> lus;
+    if (lit(t, sizeof(EnregistrementCCAM4), lus))
+        for (auto &e : lus)
+            cible.push_back({e[0], e[1], e[2], e[3]});
+    return *this;
+}
+
+int32_t Controle::fin()
+{
+    if (m_raison.isEmpty() && m_resultat == CCAM_K4_RESULT_INVALID_ANSWER)
+        refuse(QStringLiteral("résultat réservé %1").arg(m_resultat));
+    if (m_raison.isEmpty())
+        return m_resultat;
+    for (auto &effacer : m_effacer)
+        effacer();
+    derniereRaison() = m_raison;
+    return CCAM_K4_RESULT_INVALID_ANSWER;
+}
+
+} // namespace detail
+
+QString DerniereReponseInvalide() { return detail::derniereRaison(); }
+
+} // namespace ccam_K4

@@ -1,0 +1,3 @@
+#include "ServiceDateQt.h"
+
+QDate ServiceDateQt::aujourdhui() const { return QDate::currentDate(); }

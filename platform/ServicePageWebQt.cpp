@@ -1,0 +1,9 @@
+#include "ServicePageWebQt.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void ServicePageWebQt::ouvrir(const QString &adresse)
+{
+    QDesktopServices::openUrl(QUrl(adresse, QUrl::TolerantMode));
+}

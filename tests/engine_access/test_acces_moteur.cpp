@@ -1,0 +1,258 @@
+// The access layer against the scripted engine, through the real dlopen path.
+
+#include "AccesMoteurCCAM.h"
+#include "ScriptedEngine.h"
+#include "ServicesDeTest.h"
+#include "ccam_K4.h"
+
+#include <gtest/gtest.h>
+
+using ServicesDeTest::Boite;
+using Icone = ServiceMessages::Icone;
+namespace SE = ScriptedEngine;
+
+namespace {
+
+class AccesMoteur : public ::testing::Test {
+protected:
+    void SetUp() override { SE::reset(); }
+    ServicesDeTest::Installation services;
+};
+
+SE::Answer resultat(int32_t r)
+{
+    SE::Answer a;
+    a.result = r;
+    return a;
+}
+
+} // namespace
+
+TEST_F(AccesMoteur, OuvertureEtFermetureSelonLaReponseDuMoteur)
+{
+    struct Cas {
+        const char *nom;
+        int32_t reponse;
+        QString chemin;
+        int32_t useSrt;
+        std::vector<Boite> boites;
+        QStringList appels; // fermeture comprise
+    };
+    const std::vector<Cas> cas = {
+        {"ouverte", 1, "/etc/ccam/SESAM.INI", 1, {}, {"Connection_CCAM_K4(0|1|1|/etc/ccam/SESAM.INI)", "DeConnection_CCAM_K4()"}},
+        {"ouverte, résultat > 1", 42, " chemin avec espaces ", 0, {},
+         {"Connection_CCAM_K4(0|1|0| chemin avec espaces )", "DeConnection_CCAM_K4()"}},
+        {"refusée par 0", 0, "x.ini", 3,
+         {{Icone::Critique, "Anomalie", "Anomalie n°0 au cours de la connection..."}},
+         {"Connection_CCAM_K4(0|1|3|x.ini)"}},
+        {"refusée en erreur", -7, "x.ini", 0,
+         {{Icone::Critique, "Anomalie (Connection_CCAM_K4)", "Anomalie n°-7\r\nFichier introuvable"},
+          {Icone::Information, "Chemin du fichier SESAM.INI", "x.ini"}},
+         {"Connection_CCAM_K4(0|1|0|x.ini)", "GetLastError_CCAM_K4()"}},
+        {"chemin vide refusé", -1, "", 0,
+         {{Icone::Critique, "Anomalie (Connection_CCAM_K4)", "Anomalie n°-1\r\nFichier introuvable"},
+          {Icone::Information, "Chemin du fichier SESAM.INI", ""}},
+         {"Connection_CCAM_K4(0|1|0|)", "GetLastError_CCAM_K4()"}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SE::reset();
+        services.boites.clear();
+        SE::setAnswer("Connection_CCAM_K4", resultat(c.reponse));
+        SE::setLastError("Fichier introuvable");
+        {
+            ConnexionMoteurCCAM connexion(c.useSrt, c.chemin);
+            EXPECT_EQ(connexion.ouverte(), c.reponse > 0);
+        }
+        EXPECT_EQ(services.boites, c.boites);
+        EXPECT_EQ(SE::calls(), c.appels);
+    }
+}
+
+TEST_F(AccesMoteur, FermetureSurUneExceptionApresOuverture)
+{
+    SE::setAnswer("Connection_CCAM_K4", resultat(1));
+    try {
+        ConnexionMoteurCCAM connexion(0, "x");
+        throw AutomationError(13, "conversion");
+    } catch (const AutomationError &) {
+    }
+    EXPECT_EQ(SE::callNames(), (QStringList{"Connection_CCAM_K4", "DeConnection_CCAM_K4"}));
+}
+
+TEST_F(AccesMoteur, TexteDErreurCoupeA255OctetsSansCouperUnCaractere)
+{
+    struct Cas {
+        const char *nom;
+        QByteArray ecrit;
+        QString montre;
+    };
+    const QByteArray a252(252, 'a'), a253(253, 'a'), a254(254, 'a');
+    const std::vector<Cas> cas = {
+        {"300 caractères", QByteArray(300, 'x'), QString(255, 'x')},
+        {"255 caractères exactement", QByteArray(255, 'y'), QString(255, 'y')},
+        {"é coupé après son premier octet", a254 + "é" + "zz", QString::fromUtf8(a254)},
+        {"€ coupé après deux octets", a253 + "€", QString::fromUtf8(a253)},
+        {"€ entier en fin de tampon", a252 + "€", QString::fromUtf8(a252 + "€")},
+        {"arrêt au premier NUL", QByteArray("avant\0après", 12), "avant"},
+        {"accents conservés", "Base CCAM périmée", "Base CCAM périmée"},
+        {"vide", "", ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        services.boites.clear();
+        SE::setLastError(c.ecrit);
+        AfficheErreurCCAM(-3, "Source");
+        ASSERT_EQ(services.boites.size(), 1u);
+        EXPECT_EQ(services.boites[0], (Boite{Icone::Critique, "Anomalie (Source)", "Anomalie n°-3\r\n" + c.montre}));
+    }
+}
+
+TEST_F(AccesMoteur, ReponsesIllisiblesRefuseesALaFrontiere)
+{
+    struct Cas {
+        const char *nom;
+        SE::Fault defaut;
+    };
+    const std::vector<Cas> cas = {
+        {"tableau NULL", SE::Fault::NullArray},
+        {"plus d'enregistrements annoncés que remplis", SE::Fault::CountTooLarge},
+        {"enregistrements d'une autre sorte", SE::Fault::WrongRecordSize},
+        {"texte NULL dans un enregistrement", SE::Fault::NullField},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SE::reset();
+        services.boites.clear();
+        SE::Answer a;
+        a.result = 2;
+        a.records = {{"A", "x", ""}, {"B", "y", ""}};
+        a.fault = c.defaut;
+        SE::setAnswer("ListeModificateurs_CCAM_K4", a);
+        std::vector<Enregistrement3> liste{{"vieux", "", ""}};
+        const int32_t r = ccam_K4::ListeModificateurs_CCAM_K4(liste);
+        EXPECT_EQ(r, CCAM_K4_RESULT_INVALID_ANSWER);
+        EXPECT_TRUE(liste.empty());
+        const QString raison = ccam_K4::DerniereReponseInvalide();
+        EXPECT_TRUE(raison.contains("ListeModificateurs_CCAM_K4")) << raison.toStdString();
+
+        // The kept text is shown in place of the engine's last error, which is not asked.
+        SE::setLastError("ne doit pas paraître");
+        AfficheErreurCCAM(r, "ListeModificateurs_CCAM");
+        ASSERT_EQ(services.boites.size(), 1u);
+        EXPECT_EQ(services.boites[0].texte, QString("Anomalie n°%1\r\n%2").arg(CCAM_K4_RESULT_INVALID_ANSWER).arg(raison));
+        EXPECT_FALSE(SE::callNames().contains("GetLastError_CCAM_K4"));
+    }
+}
+
+TEST_F(AccesMoteur, TexteDeSortieNull)
+{
+    SE::Answer a = resultat(1);
+    a.fault = SE::Fault::NullText;
+    SE::setAnswer("Libelle_CCAM_K4", a);
+    QString code = "ABCD001", libelle = "ancien";
+    EXPECT_EQ(ccam_K4::Libelle_CCAM_K4(code, libelle), CCAM_K4_RESULT_INVALID_ANSWER);
+    EXPECT_EQ(libelle, "");
+
+    // A failing engine may leave no text: its own negative result stands.
+    a.result = -4;
+    SE::setAnswer("Libelle_CCAM_K4", a);
+    EXPECT_EQ(ccam_K4::Libelle_CCAM_K4(code, libelle), -4);
+    EXPECT_EQ(libelle, "");
+
+    // Two outputs: one missing empties both.
+    SE::Answer v = resultat(1);
+    v.outputs = {"V1", "20240101"};
+    v.fault = SE::Fault::NullText;
+    SE::setAnswer("Version_CCAM_K4", v);
+    QString version, date;
+    EXPECT_EQ(ccam_K4::Version_CCAM_K4(version, date), CCAM_K4_RESULT_INVALID_ANSWER);
+    EXPECT_EQ(version, "");
+    EXPECT_EQ(date, "");
+}
+
+TEST_F(AccesMoteur, ResultatReserveRenduParLeMoteurLuiMeme)
+{
+    SE::setAnswer("IsSRT_CCAM_K4", resultat(CCAM_K4_RESULT_INVALID_ANSWER));
+    QString code = "X";
+    EXPECT_EQ(ccam_K4::IsSRT_CCAM_K4(code), CCAM_K4_RESULT_INVALID_ANSWER);
+    EXPECT_TRUE(ccam_K4::DerniereReponseInvalide().contains("IsSRT_CCAM_K4"));
+}
+
+TEST_F(AccesMoteur, EchangesDeTextesEtDEnregistrements)
+{
+    // Input rewritten in place is copied back; exactly `result` records are read.
+    SE::Answer a = resultat(2);
+    a.records = {{" A ", "x"}, {"B", "y"}, {"C", "jamais lu"}};
+    a.rewrite = true;
+    a.rewriteInput = "ABC";
+    SE::setAnswer("GetModificateurActe_CCAM_K4", a, "abcd001|4");
+    QString code = "abcd001";
+    std::vector<Enregistrement3> liste;
+    EXPECT_EQ(ccam_K4::GetModificateurActe_CCAM_K4(code, 4, liste), 2);
+    EXPECT_EQ(code, "ABC");
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].Texte1, " A ");
+    EXPECT_EQ(liste[1].Texte2, "y");
+    EXPECT_EQ(liste[1].Texte3, "");
+
+    // Numbers and the two record widths of the money calls.
+    SE::Answer p = resultat(1);
+    p.records = {{"12,50", "€"}};
+    SE::setAnswer("GetPrixUnitaireActeSupplement_CCAM_K4", p);
+    SE::Answer m = resultat(1);
+    m.records = {{"F", "Férié", "19,06 E", "1"}};
+    SE::setAnswer("GetModificateurMontant_CCAM_K4", m);
+    QString date = "20240315", grille = "13";
+    std::vector<Enregistrement2> prix;
+    std::vector<Enregistrement4> montants;
+    EXPECT_EQ(ccam_K4::GetPrixUnitaireActeSupplement_CCAM_K4(code, 1, 0, date, grille, prix), 1);
+    EXPECT_EQ(ccam_K4::GetModificateurMontant_CCAM_K4(date, grille, montants), 1);
+    ASSERT_EQ(prix.size(), 1u);
+    EXPECT_EQ(prix[0].Texte1, "12,50");
+    ASSERT_EQ(montants.size(), 1u);
+    EXPECT_EQ(montants[0].Texte2, "Férié");
+    EXPECT_EQ(montants[0].Texte4, "1");
+
+    SE::Answer s = resultat(1);
+    s.outputs = {"Chirurgie", "2"};
+    SE::setAnswer("LibelleSpecialite_CCAM_K4", s, "7");
+    QString libelle;
+    int32_t type = 0;
+    EXPECT_EQ(ccam_K4::LibelleSpecialite_CCAM_K4(7, libelle, type), 1);
+    EXPECT_EQ(libelle, "Chirurgie");
+    EXPECT_EQ(type, 2);
+
+    EXPECT_EQ(SE::calls(), (QStringList{"GetModificateurActe_CCAM_K4(abcd001|4)",
+                                        "GetPrixUnitaireActeSupplement_CCAM_K4(ABC|1|0|20240315|13)",
+                                        "GetModificateurMontant_CCAM_K4(20240315|13)",
+                                        "LibelleSpecialite_CCAM_K4(7)"}));
+}
+
+TEST_F(AccesMoteur, LibellesDActe)
+{
+    SE::Answer court = resultat(1);
+    court.outputs = {"Court"};
+    SE::setAnswer("Libelle_CCAM_K4", court, "ABCD001");
+    SE::Answer inconnu = resultat(0);
+    inconnu.outputs = {"reste"};
+    SE::setAnswer("Libelle_CCAM_K4", inconnu, "ZZZZ999");
+    SE::Answer erreur = resultat(-2);
+    erreur.outputs = {"ignoré"};
+    SE::setAnswer("LibelleLong_CCAM_K4", erreur);
+    SE::setLastError("Acte illisible");
+
+    EXPECT_EQ(LibelleActe("ABCD001"), "Court");
+    EXPECT_EQ(LibelleActe("ZZZZ999"), "reste"); // 0: whatever the engine left
+    EXPECT_TRUE(services.boites.empty());
+    EXPECT_EQ(LibelleLongActe("ABCD001"), "");
+    EXPECT_EQ(services.boites,
+              (std::vector<Boite>{{Icone::Critique, "Anomalie (LibelleLong_CCAM)", "Anomalie n°-2\r\nActe illisible"}}));
+}
+
+TEST_F(AccesMoteur, EntreeDisponible)
+{
+    EXPECT_TRUE(ccam_K4::EntreeDisponible("Libelle_CCAM_K4"));
+    EXPECT_TRUE(ccam_K4::EntreeDisponible("GetModificateurMontant_CCAM_K4"));
+    EXPECT_FALSE(ccam_K4::EntreeDisponible("Inexistant_CCAM_K4"));
+}
