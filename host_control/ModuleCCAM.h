@@ -4,9 +4,13 @@
 // routines they use. One set per thread that uses the component; never reset
 // as a whole.
 
+#include "AccesMoteurCCAM.h"
+#include "Montant.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace ModuleCCAM {
 
@@ -33,5 +37,13 @@ double ConvertitEnDouble(const QString &texte);
 // "#0.00" in the regional settings, the amount cut before a currency letter.
 QString NormaliseMontant(const QString &texte);
 QString FormateMontant(const QString &texte);
+
+// The text without its leading and trailing spaces (spaces only, as the
+// engine pads with spaces).
+QString SupprimeEspaces(const QString &texte);
+
+// Code, label, code, label... of the records, each text without surrounding
+// spaces, all joined with "|"; "" for no record.
+QString ListePaires(const std::vector<Enregistrement3> &enregistrements);
 
 } // namespace ModuleCCAM

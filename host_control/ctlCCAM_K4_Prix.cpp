@@ -1,0 +1,144 @@
+// The three price methods.
+
+#include "ctlCCAM_K4.h"
+
+#include "AccesMoteurCCAM.h"
+#include "ModuleCCAM.h"
+
+using namespace ModuleCCAM;
+
+namespace {
+
+// The engine's answer when it has no price for the act: never reported.
+constexpr int32_t PasDePrix = -10;
+
+[[noreturn]] void depassement()
+{
+    throw AutomationError(6, QStringLiteral("Dépassement de capacité"));
+}
+
+double litPrix(const QString &texte)
+{
+    const auto d = LitNombreRegional(texte);
+    if (!d)
+        throw AutomationError(AutomationError::IncompatibiliteDeType,
+                              QStringLiteral("Incompatibilité de type : le prix « %1 » ne se lit pas comme un nombre")
+                                  .arg(texte));
+    return *d;
+}
+
+Montant enMontant(double valeur)
+{
+    const auto m = MontantDepuisDouble(valeur);
+    if (!m)
+        depassement();
+    return *m;
+}
+
+void ajoute(Montant &total, Montant montant)
+{
+    if (__builtin_add_overflow(total, montant, &total))
+        depassement();
+}
+
+int32_t prixUnitaire(std::vector<Enregistrement2> &prix)
+{
+    return ccam_K4::GetPrixUnitaireActeSupplement_CCAM_K4(gCodeActe, 1, 0, gDateReference, gGrilleTarifaire, prix);
+}
+
+// Supplement of the modifiers in gStrModificateurs on `base`.
+Montant supplement(Montant base)
+{
+    Montant total = 0;
+    std::vector<Enregistrement4> montants;
+    if (ccam_K4::GetModificateurMontant_CCAM_K4(gDateReference, gGrilleTarifaire, montants) < 0)
+        return 0; // silent: the price alone is still worth returning
+    // Up to four one-letter codes; separators simply match nothing.
+    const QString codes = gStrModificateurs.left(4);
+    for (Enregistrement4 &m : montants) {
+        if (m.Texte1.size() != 1 || !codes.contains(m.Texte1.at(0)))
+            continue;
+        m.Texte3 = FormateMontant(m.Texte3);
+        m.Texte4 = TexteNombre(ConvertitEnDouble(m.Texte4));
+        const double forfait = ConvertitEnDouble(m.Texte3);
+        const double coefficient = ConvertitEnDouble(m.Texte4);
+        if (forfait > 0) {
+            ajoute(total, enMontant(forfait));
+        } else if (coefficient != 1) {
+            const double part = static_cast<double>(base) / UniteMontant * (coefficient - 1);
+            ajoute(total, enMontant(ConvertitEnDouble(FormateDecimales(part, 2))));
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+QString ctlCCAM_K4::GetLPrixCodeCCAM()
+{
+    gUseSrt = m_UseSrt;
+    gGrilleTarifaire = m_GrilleTarifaire;
+    const ConnexionMoteurCCAM connexion(m_UseSrt, m_CheminSESAMIni);
+    if (!connexion.ouverte())
+        return QString();
+    gDateReference = DateReferenceOuAujourdhui(m_DateReference);
+    std::vector<Enregistrement2> prix;
+    gCodeActe = m_CodeCCAMSelected;
+    if (gCodeActe.isEmpty())
+        return QString();
+    const int32_t r = prixUnitaire(prix);
+    if (r == PasDePrix)
+        return QString();
+    if (r < 0) {
+        AfficheErreurCCAM(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM"));
+        return QString();
+    }
+    if (r == 0)
+        return QStringLiteral("0");
+    return TexteNombre(litPrix(prix[0].Texte1) * 100);
+}
+
+QString ctlCCAM_K4::GetLPrixAvecModificateurCodeCCAM()
+{
+    gUseSrt = m_UseSrt;
+    gGrilleTarifaire = m_GrilleTarifaire;
+    const ConnexionMoteurCCAM connexion(m_UseSrt, m_CheminSESAMIni);
+    if (!connexion.ouverte())
+        return QString();
+    gDateReference = DateReferenceOuAujourdhui(m_DateReference);
+    gStrModificateurs = SupprimeEspaces(m_Modificateurs).toUpper();
+    std::vector<Enregistrement2> prix;
+    gCodeActe = m_CodeCCAMSelected;
+    if (gCodeActe.isEmpty())
+        return QString();
+    const int32_t r = prixUnitaire(prix);
+    if (r < 0 && r != PasDePrix)
+        AfficheErreurCCAM(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM"));
+    const Montant base = r > 0 ? enMontant(litPrix(prix[0].Texte1)) : 0;
+    const Montant plus = gStrModificateurs.isEmpty() ? 0 : supplement(base);
+    return TexteCentiemes(base) + '@' + TexteCentiemes(plus);
+}
+
+QString ctlCCAM_K4::GetModificateursCompletCCAM()
+{
+    gUseSrt = m_UseSrt;
+    gGrilleTarifaire = m_GrilleTarifaire;
+    const ConnexionMoteurCCAM connexion(m_UseSrt, m_CheminSESAMIni);
+    if (!connexion.ouverte())
+        return QString();
+    gDateReference = DateReferenceOuAujourdhui(m_DateReference);
+    std::vector<Enregistrement4> montants;
+    const int32_t r = ccam_K4::GetModificateurMontant_CCAM_K4(gDateReference, gGrilleTarifaire, montants);
+    if (r < 0) {
+        AfficheErreurCCAM(r, QStringLiteral("GetModificateurMontant_CCAM_K4"));
+        return QString();
+    }
+    QString texte;
+    for (const Enregistrement4 &m : montants) {
+        if (!texte.isEmpty())
+            texte += '|';
+        texte += SupprimeEspaces(m.Texte1) + '|' + SupprimeEspaces(m.Texte2) + '|' + SupprimeEspaces(m.Texte3) + '|' +
+                 SupprimeEspaces(m.Texte4);
+    }
+    return texte;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ServiceMessages.h"
+
+#include <cstdio>
+
+// Message boxes as lines on a stream, answered at once:
+// "[critical|exclamation|information] title: text", line breaks as " / ".
+class MessagesSurErreur : public ServiceMessages {
+public:
+    explicit MessagesSurErreur(std::FILE *flux) : m_flux(flux) {}
+    void afficher(Icone icone, const QString &titre, const QString &texte) override;
+
+    static QString ligne(Icone icone, const QString &titre, const QString &texte);
+
+private:
+    std::FILE *m_flux;
+};
