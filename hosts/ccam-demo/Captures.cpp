@@ -1,0 +1,292 @@
+#include "Captures.h"
+
+#include "ActeDemonstration.h"
+#include "FenetreDemo.h"
+#include "MessagesConsole.h"
+#include "PoliceReelle.h"
+#include "Services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+enum CodeSortie {
+    Reussi = 0,
+    PoliceAbsente = 2,
+    EcritureImpossible = 3,
+    BaseIntrouvable = 4,
+    ParcoursEchoue = 5,
+};
+
+constexpr int DelaiEtapeMs = 20000;
+constexpr int PasMs = 50;
+// Ticks a window stays up before it is grabbed, so it has laid out and painted.
+constexpr int TicksAvantCapture = 4;
+
+void erreur(const QString &texte)
+{
+    std::fprintf(stderr, "ccam-demo: %s\n", qUtf8Printable(texte));
+}
+
+QWidget *fenetreVisible(const QString &nom)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == nom && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T *enfant(QWidget *fenetre, const char *nom)
+{
+    return fenetre == nullptr ? nullptr : fenetre->findChild<T *>(QString::fromLatin1(nom));
+}
+
+// Text of a value control of the detail panel, whatever kind it is.
+QString texteDe(QWidget *fenetre, const char *nom)
+{
+    QWidget *w = enfant<QWidget>(fenetre, nom);
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return t->toPlainText();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return t->toPlainText();
+    if (auto *t = qobject_cast<QLineEdit *>(w))
+        return t->text();
+    return QString();
+}
+
+// Clicks later, from the event loop: the button may open a modal dialog whose
+// exec() must not block the sequence that clicked it.
+bool cliquerPlusTard(QWidget *fenetre, const char *nom)
+{
+    QPointer<QAbstractButton> bouton = enfant<QAbstractButton>(fenetre, nom);
+    if (bouton == nullptr)
+        return false;
+    QTimer::singleShot(0, bouton, [bouton] {
+        if (bouton)
+            bouton->click();
+    });
+    return true;
+}
+
+// The steps through the nested modal dialogs Start opens, run by a timer that
+// keeps ticking inside each dialog's own event loop.
+class Sequence {
+public:
+    Sequence(const QDir &dossier, const QString &code)
+        : m_dossier(dossier), m_code(code) {}
+
+    void demarrer()
+    {
+        m_etapes = etapes();
+        m_etape = 0;
+        m_ticks = 0;
+        m_chrono.start();
+        QObject::connect(&m_minuterie, &QTimer::timeout, [this] { tic(); });
+        m_minuterie.start(PasMs);
+    }
+    void arreter() { m_minuterie.stop(); }
+
+    bool enregistrer(QWidget *fenetre, const QString &fichier)
+    {
+        const QString chemin = m_dossier.filePath(fichier);
+        if (!fenetre->grab().save(chemin, "PNG")) {
+            erreur(QStringLiteral("impossible d'écrire %1").arg(chemin));
+            m_ecritureImpossible = true;
+            return false;
+        }
+        std::fprintf(stdout, "%s\n", qUtf8Printable(chemin));
+        return true;
+    }
+
+    QString echec() const { return m_echec; }
+    bool ecritureImpossible() const { return m_ecritureImpossible; }
+
+private:
+    struct Etape {
+        const char *attente;                    // what the step waits for
+        std::function<QWidget *()> prete;       // the window to act on, once it is there
+        std::function<bool(QWidget *)> agir;    // false: the sequence fails
+    };
+
+    void tic()
+    {
+        if (m_etape >= m_etapes.size())
+            return;
+        const Etape etape = m_etapes[m_etape];
+        QWidget *fenetre = etape.prete();
+        if (fenetre == nullptr) {
+            m_ticks = 0;
+            if (m_chrono.elapsed() > DelaiEtapeMs)
+                abandonner(QStringLiteral("délai dépassé en attendant %1").arg(QLatin1String(etape.attente)));
+            return;
+        }
+        if (++m_ticks < TicksAvantCapture)
+            return;
+        m_ticks = 0;
+        m_chrono.restart();
+        ++m_etape;
+        if (!etape.agir(fenetre))
+            abandonner(QStringLiteral("échec à l'étape « %1 »").arg(QLatin1String(etape.attente)));
+    }
+
+    // Closes every modal window so that Start returns and the run can end.
+    void abandonner(const QString &raison)
+    {
+        if (m_echec.isEmpty())
+            m_echec = raison;
+        m_etape = 1000;
+        QTimer::singleShot(0, [] {
+            while (QWidget *modale = QApplication::activeModalWidget()) {
+                modale->close();
+                if (QApplication::activeModalWidget() == modale)
+                    break;
+            }
+        });
+        QTimer::singleShot(PasMs, [this] {
+            if (QApplication::activeModalWidget() != nullptr)
+                abandonner(m_echec);
+        });
+    }
+
+    std::vector<Etape> etapes()
+    {
+        auto selection = [] { return fenetreVisible(QStringLiteral("frmSelectCCAM")); };
+        auto seule = [selection]() -> QWidget * {
+            // Back in the selection dialog once the box above it has closed.
+            QWidget *s = selection();
+            return s != nullptr && QApplication::activeModalWidget() == s ? s : nullptr;
+        };
+        return {
+            {"le dialogue de sélection", seule,
+             [this](QWidget *s) {
+                 if (!verifierSelection(s) || !enregistrer(s, QStringLiteral("selection.png")))
+                     return false;
+                 return cliquerPlusTard(s, "cmdAPropos");
+             }},
+            {"la boîte A Propos", [] { return fenetreVisible(QStringLiteral("APropos")); },
+             [this](QWidget *a) { return enregistrer(a, QStringLiteral("about.png")) && cliquerPlusTard(a, "cmdOK"); }},
+            {"le retour de la boîte A Propos", seule, [](QWidget *s) { return cliquerPlusTard(s, "cmdZoomNote"); }},
+            {"le zoom de la note", [] { return fenetreVisible(QStringLiteral("frmZoom")); },
+             [this](QWidget *z) {
+                 return enregistrer(z, QStringLiteral("zoom.png")) && cliquerPlusTard(z, "cdmGestionAlertes");
+             }},
+            {"le retour du zoom", seule, [](QWidget *s) { return cliquerPlusTard(s, "cmdAnnuler(1)"); }},
+        };
+    }
+
+    // The picture must show the act: its tree leaf current, the panel filled.
+    bool verifierSelection(QWidget *s)
+    {
+        auto *arbre = enfant<QTreeWidget>(s, "treCCAM");
+        const QTreeWidgetItem *courant = arbre == nullptr ? nullptr : arbre->currentItem();
+        if (courant == nullptr || !courant->text(0).contains(m_code)) {
+            erreur(QStringLiteral("l'arbre n'est pas ouvert sur l'acte %1").arg(m_code));
+            return false;
+        }
+        for (const char *nom : {"txtLibelleLong", "txtNote", "LblLibellePrix", "LblLibelleRegroupement"}) {
+            if (texteDe(s, nom).trimmed().isEmpty()) {
+                erreur(QStringLiteral("le panneau de détail n'affiche rien dans %1").arg(QLatin1String(nom)));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QDir m_dossier;
+    QString m_code;
+    std::vector<Etape> m_etapes;
+    QTimer m_minuterie;
+    QElapsedTimer m_chrono;
+    size_t m_etape = 0;
+    int m_ticks = 0;
+    QString m_echec;
+    bool m_ecritureImpossible = false;
+};
+
+} // namespace
+
+int EcrireCaptures(const QString &dossier, const QString &cheminIni)
+{
+    QString probleme;
+    const QString famille = FamilleReellePourArial(probleme);
+    if (famille.isEmpty()) {
+        erreur(probleme);
+        return PoliceAbsente;
+    }
+    std::fprintf(stderr, "ccam-demo: Arial dessinée avec %s\n", qUtf8Printable(famille));
+
+    QDir cible(dossier);
+    if (!QDir().mkpath(dossier) || !QFileInfo(dossier).isWritable()) {
+        erreur(QStringLiteral("dossier %1 inaccessible en écriture").arg(dossier));
+        return EcritureImpossible;
+    }
+    if (!QFileInfo::exists(cheminIni)) {
+        erreur(QStringLiteral("configuration %1 introuvable").arg(cheminIni));
+        return BaseIntrouvable;
+    }
+
+    // Nobody answers boxes here: they are written out, and any of them fails the run.
+    auto messages = std::make_unique<MessagesConsole>();
+    MessagesConsole *boites = messages.get();
+    Services::installer(std::move(messages));
+
+    const QString grille = QStringLiteral("1");
+    const QString code = ActeDemonstration(cheminIni, grille, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
+                                           probleme);
+    if (code.isEmpty()) {
+        erreur(probleme);
+        return BaseIntrouvable;
+    }
+    std::fprintf(stderr, "ccam-demo: acte de démonstration %s\n", qUtf8Printable(code));
+
+    FenetreDemo fenetre(cheminIni);
+    fenetre.definir("GrilleTarifaire", grille);
+    fenetre.definir("SpecialitePraticien", 1);
+    fenetre.definir("CodeCCAMSelected", code);
+    fenetre.show();
+
+    Sequence sequence(cible, code);
+    sequence.demarrer();
+    fenetre.appeler(QStringLiteral("Start"));
+    sequence.arreter();
+
+    int sortie = Reussi;
+    if (!sequence.echec().isEmpty()) {
+        erreur(sequence.echec());
+        sortie = sequence.ecritureImpossible() ? EcritureImpossible : ParcoursEchoue;
+    }
+    if (sortie == Reussi && fenetre.propriete("CodeCCAMSelected").toString().trimmed() != code) {
+        erreur(QStringLiteral("Start n'a pas rendu l'acte validé %1").arg(code));
+        sortie = ParcoursEchoue;
+    }
+    QApplication::processEvents();
+    if (!sequence.enregistrer(&fenetre, QStringLiteral("demo-host.png")) && sortie == Reussi)
+        sortie = EcritureImpossible;
+    if (sortie == Reussi && !boites->affiches().isEmpty()) {
+        erreur(QStringLiteral("%1 boîte(s) de message pendant le parcours").arg(boites->affiches().size()));
+        sortie = ParcoursEchoue;
+    }
+    Services::installer(std::unique_ptr<ServiceMessages>());
+    return sortie;
+}
