@@ -1,0 +1,293 @@
+#include "Ecriture.h"
+
+#include "../commun/Pliage.h"
+#include "../commun/Schema.h"
+#include "Tsv.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace ccam::import {
+
+namespace {
+
+class Sql {
+public:
+    explicit Sql(const std::string &chemin)
+    {
+        if (sqlite3_open_v2(chemin.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            echec("ouverture de " + chemin);
+    }
+    ~Sql()
+    {
+        for (auto *s : requetes_)
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    void executer(const std::string &sql)
+    {
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            echec(sql.substr(0, 60));
+    }
+    sqlite3_stmt *preparer(const std::string &sql)
+    {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+            echec(sql.substr(0, 60));
+        requetes_.push_back(s);
+        return s;
+    }
+    // Binds the values in order, runs the statement and resets it.
+    template <class... V>
+    void inserer(sqlite3_stmt *s, const V &...valeurs)
+    {
+        int i = 0;
+        (lier(s, ++i, valeurs), ...);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            echec("insertion");
+        sqlite3_reset(s);
+    }
+    void lier(sqlite3_stmt *s, int i, std::int64_t v) { sqlite3_bind_int64(s, i, v); }
+    void lier(sqlite3_stmt *s, int i, int v) { sqlite3_bind_int64(s, i, v); }
+    void lier(sqlite3_stmt *s, int i, const std::string &v)
+    {
+        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void lier(sqlite3_stmt *s, int i, const std::optional<std::int64_t> &v)
+    {
+        if (v)
+            sqlite3_bind_int64(s, i, *v);
+        else
+            sqlite3_bind_null(s, i);
+    }
+    [[noreturn]] void echec(const std::string &quoi)
+    {
+        throw EchecImport("Erreur SQLite (" + quoi + ") : " + (db_ ? sqlite3_errmsg(db_) : "base non ouverte"));
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+    std::vector<sqlite3_stmt *> requetes_;
+};
+
+std::string joindre(const std::set<int> &valeurs)
+{
+    std::string texte;
+    for (int v : valeurs)
+        texte += (texte.empty() ? "" : "|") + std::to_string(v);
+    return texte;
+}
+
+std::int64_t bits(const std::set<int> &valeurs)
+{
+    std::int64_t b = 0;
+    for (int v : valeurs)
+        b |= std::int64_t{1} << v;
+    return b;
+}
+
+// "¶" marks a line break; the blanks before it go too.
+std::string texteNote(const std::string &brut)
+{
+    std::string out;
+    for (std::size_t i = 0; i < brut.size();) {
+        if (brut.compare(i, 2, "\xC2\xB6") == 0) {
+            while (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            out += '\n';
+            i += 2;
+        } else {
+            out += brut[i++];
+        }
+    }
+    return out;
+}
+
+std::string noteActe(ActeLu &a)
+{
+    std::stable_sort(a.notes.begin(), a.notes.end(),
+                     [](const auto &x, const auto &y) { return x.first < y.first; });
+    std::string texte;
+    for (const auto &[type, note] : a.notes)
+        texte += (texte.empty() ? "" : "\n\n") + texteNote(note);
+    return texte;
+}
+
+// Nodes that hold sub-chapters and acts: their acts move to an extra last
+// child, since the dialog lists a node's acts only when it has no sub-chapter.
+std::int64_t separerNoeudsMixtes(Modele &m)
+{
+    std::set<std::int64_t> avecEnfants, avecActes;
+    for (const auto &[num, n] : m.noeuds)
+        avecEnfants.insert(n.parent);
+    for (const ActeLu &a : m.actes)
+        if (a.noeud)
+            avecActes.insert(*a.noeud);
+    std::int64_t ajoutes = 0;
+    for (std::int64_t num : avecActes) {
+        if (!avecEnfants.count(num))
+            continue;
+        const NoeudLu &mixte = m.noeuds.at(num);
+        NoeudLu extra;
+        extra.num = schema::decalageNoeudActes + num;
+        extra.parent = num;
+        extra.strate = "\x7F"; // after every real child
+        extra.libelle = "Autres actes : " + mixte.libelle;
+        extra.ajoute = true;
+        m.noeuds.emplace(extra.num, extra);
+        for (ActeLu &a : m.actes)
+            if (a.noeud == num)
+                a.noeud = extra.num;
+        ++ajoutes;
+    }
+    return ajoutes;
+}
+
+} // namespace
+
+Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &version, const std::string &date)
+{
+    Bilan b;
+    Sql db(chemin);
+    db.executer("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = 4096;");
+    db.executer("PRAGMA application_id = " + std::to_string(schema::identifiant) + ";");
+    db.executer("PRAGMA user_version = " + std::to_string(schema::version) + ";");
+    db.executer("BEGIN;");
+    db.executer(schema::creation);
+    std::string tarif = "CREATE TABLE tarif(acte INTEGER NOT NULL, activite INTEGER NOT NULL, phase INTEGER NOT NULL,"
+                        " date_effet TEXT NOT NULL";
+    std::string insertionTarif = "INSERT OR REPLACE INTO tarif VALUES(?, ?, ?, ?";
+    for (std::size_t g = 0; g < m.nombreGrilles; ++g) {
+        tarif += ", g" + std::to_string(g) + " INTEGER";
+        insertionTarif += ", ?";
+    }
+    db.executer(tarif + ", PRIMARY KEY(acte, activite, phase, date_effet)) WITHOUT ROWID;");
+
+    sqlite3_stmt *meta = db.preparer("INSERT INTO meta VALUES(?, ?)");
+    db.inserer(meta, std::string("version"), version);
+    db.inserer(meta, std::string("date"), date);
+
+    b.noeudsAjoutes = separerNoeudsMixtes(m);
+    {
+        // Siblings in the official order: that of their strate.
+        std::map<std::int64_t, std::vector<const NoeudLu *>> fratries;
+        for (const auto &[num, n] : m.noeuds)
+            fratries[n.parent].push_back(&n);
+        sqlite3_stmt *s = db.preparer("INSERT INTO noeud VALUES(?, ?, ?, ?, ?)");
+        for (auto &[parent, enfants] : fratries) {
+            std::stable_sort(enfants.begin(), enfants.end(), [](const NoeudLu *x, const NoeudLu *y) {
+                return x->strate != y->strate ? x->strate < y->strate : x->num < y->num;
+            });
+            std::int64_t ordre = 0;
+            for (const NoeudLu *n : enfants)
+                db.inserer(s, n->num, n->parent, ++ordre, n->libelle, n->note);
+        }
+        b.noeuds = static_cast<std::int64_t>(m.noeuds.size());
+    }
+    {
+        sqlite3_stmt *s = db.preparer("INSERT INTO acte VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt *fts = db.preparer("INSERT INTO acte_fts(rowid, texte) VALUES(?, ?)");
+        for (std::size_t i = 0; i < m.actes.size(); ++i) {
+            ActeLu &a = m.actes[i];
+            const auto id = static_cast<std::int64_t>(i + 1);
+            // An act the data gives no activity or phase for still passes the
+            // default filters: activity 1, phase 0.
+            if (a.activites.empty())
+                a.activites.insert(1);
+            if (a.phases.empty())
+                a.phases.insert(0);
+            b.notes += static_cast<std::int64_t>(a.notes.size());
+            db.inserer(s, id, a.code, a.libelleCourt, a.libelleLong, plier(a.libelleLong), a.type, a.actif ? 1 : 0,
+                       a.srt ? 1 : 0, a.noeud, a.noeud ? std::optional<std::int64_t>(a.rang) : std::nullopt,
+                       joindre(a.activites), joindre(a.phases), bits(a.activites), bits(a.phases), noteActe(a));
+            if (a.actif)
+                db.inserer(fts, id, deligaturer(a.libelleLong));
+            ++b.actes;
+            b.actesTermines += a.actif ? 0 : 1;
+            b.actesSansNoeud += a.actif && !a.noeud ? 1 : 0;
+        }
+    }
+    {
+        sqlite3_stmt *s = db.preparer("INSERT INTO type_acte VALUES(?, ?)");
+        db.inserer(s, 0, std::string("Acte isolé"));
+        db.inserer(s, 1, std::string("Procédure"));
+        db.inserer(s, 2, std::string("Acte complémentaire"));
+        sqlite3_stmt *g = db.preparer("INSERT INTO grille VALUES(?, ?)");
+        for (const auto &[num, libelle] : m.grilles)
+            db.inserer(g, num, libelle);
+    }
+    {
+        sqlite3_stmt *s = db.preparer(insertionTarif + ")");
+        for (const TarifLu &t : m.tarifs) {
+            sqlite3_bind_int64(s, 1, t.acte);
+            sqlite3_bind_int64(s, 2, t.activite);
+            sqlite3_bind_int64(s, 3, t.phase);
+            sqlite3_bind_text(s, 4, t.dateEffet.data(), static_cast<int>(t.dateEffet.size()), SQLITE_TRANSIENT);
+            for (std::size_t g = 0; g < t.grilles.size(); ++g)
+                db.lier(s, static_cast<int>(5 + g), t.grilles[g]);
+            if (sqlite3_step(s) != SQLITE_DONE)
+                db.echec("insertion d'un tarif");
+            sqlite3_reset(s);
+            ++b.tarifs;
+        }
+    }
+    {
+        sqlite3_stmt *s = db.preparer("INSERT OR REPLACE INTO regroupement VALUES(?, ?, ?, ?)");
+        for (const auto &r : m.regroupements)
+            db.inserer(s, r.acte, r.activite, r.debut, r.code);
+        b.regroupements = static_cast<std::int64_t>(m.regroupements.size());
+        sqlite3_stmt *l = db.preparer("INSERT INTO libelle_regroupement VALUES(?, ?)");
+        for (const auto &[code, libelle] : m.libellesRegroupements)
+            db.inserer(l, code, libelle);
+    }
+    {
+        sqlite3_stmt *s = db.preparer("INSERT INTO modificateur VALUES(?, ?)");
+        for (const auto &[code, libelle] : m.modificateurs)
+            db.inserer(s, code, libelle);
+        b.modificateurs = static_cast<std::int64_t>(m.modificateurs.size());
+        sqlite3_stmt *t = db.preparer("INSERT INTO modificateur_tarif VALUES(?, ?, ?, ?, ?, ?)");
+        for (const auto &r : m.modificateursTarifs)
+            db.inserer(t, r.grille, r.code, r.debut, r.fin, r.forfait, r.coefficient);
+        b.tarifsModificateurs = static_cast<std::int64_t>(m.modificateursTarifs.size());
+        sqlite3_stmt *a = db.preparer("INSERT INTO modificateur_acte VALUES(?, ?, ?)");
+        for (const auto &[acte, activite, code] : m.modificateursActes)
+            db.inserer(a, acte, activite, code);
+        sqlite3_stmt *x = db.preparer("INSERT INTO association VALUES(?, ?, ?, ?, ?)");
+        for (const auto &r : m.associations)
+            db.inserer(x, r.acte, r.activite, r.associe, r.debut, r.fin);
+    }
+    {
+        // Without a table of their own, anaesthetists (02) are given the acts
+        // that have an anaesthesia activity (4).
+        constexpr std::int64_t kAnesthesie = 2;
+        if (m.specialitesActes.empty() && m.specialites.count(kAnesthesie))
+            for (std::size_t i = 0; i < m.actes.size(); ++i)
+                if (m.actes[i].activites.count(4))
+                    m.specialitesActes.emplace(kAnesthesie, static_cast<std::int64_t>(i + 1));
+        std::set<std::int64_t> restreintes;
+        for (const auto &[specialite, acte] : m.specialitesActes)
+            restreintes.insert(specialite);
+        sqlite3_stmt *s = db.preparer("INSERT INTO specialite VALUES(?, ?, ?)");
+        for (const auto &[num, libelle] : m.specialites)
+            db.inserer(s, num, libelle, restreintes.count(num) ? 1 : 0);
+        sqlite3_stmt *a = db.preparer("INSERT INTO specialite_acte VALUES(?, ?)");
+        for (const auto &[specialite, acte] : m.specialitesActes)
+            db.inserer(a, specialite, acte);
+        b.specialites = static_cast<std::int64_t>(m.specialites.size());
+        b.specialitesRestreintes = static_cast<std::int64_t>(restreintes.size());
+    }
+    {
+        sqlite3_stmt *s = db.preparer("INSERT OR IGNORE INTO dico VALUES(?, ?, ?, ?, ?, ?, ?)");
+        std::map<std::pair<std::string, std::string>, std::int64_t> ordres;
+        for (const EntreeDico &e : m.dico)
+            db.inserer(s, e.dico, e.cle, e.parent, ++ordres[{e.dico, e.parent}], e.libelle, e.commentaire, e.action);
+        b.entreesDictionnaires = static_cast<std::int64_t>(m.dico.size());
+    }
+    db.executer("INSERT INTO acte_fts(acte_fts) VALUES('optimize');");
+    db.executer("COMMIT;");
+    db.executer("ANALYZE;");
+    db.executer("VACUUM;");
+    return b;
+}
+
+} // namespace ccam::import

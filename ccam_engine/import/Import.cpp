@@ -1,0 +1,118 @@
+#include "Import.h"
+
+#include "Ecriture.h"
+#include "Lecture.h"
+#include "Tsv.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ccam::import {
+
+namespace {
+
+// Path of the temporary file, for the signal handler to remove it.
+char gTemporaire[4096];
+std::atomic<bool> gTemporaireActif{false};
+
+extern "C" void interrompre(int signal)
+{
+    if (gTemporaireActif.load())
+        ::unlink(gTemporaire);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+class FichierTemporaire {
+public:
+    explicit FichierTemporaire(const std::string &sortie)
+    {
+        chemin_ = sortie + ".tmp-XXXXXX";
+        if (chemin_.size() >= sizeof gTemporaire)
+            throw EchecImport("Chemin de sortie trop long : " + sortie);
+        std::strcpy(gTemporaire, chemin_.c_str());
+        const int fd = ::mkstemp(gTemporaire);
+        if (fd < 0)
+            throw EchecImport("Impossible de créer un fichier temporaire à côté de " + sortie + " : " +
+                              std::strerror(errno));
+        // mkstemp makes the file private; the database is an ordinary file.
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        ::fchmod(fd, 0666 & ~masque);
+        ::close(fd);
+        chemin_ = gTemporaire;
+        gTemporaireActif = true;
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            precedents_.push_back({s, std::signal(s, interrompre)});
+    }
+    ~FichierTemporaire()
+    {
+        if (gTemporaireActif.exchange(false))
+            ::unlink(chemin_.c_str());
+        for (const auto &[s, h] : precedents_)
+            std::signal(s, h);
+    }
+    const std::string &chemin() const { return chemin_; }
+    void renommer(const std::string &sortie)
+    {
+        if (std::rename(chemin_.c_str(), sortie.c_str()) != 0)
+            throw EchecImport("Impossible de renommer " + chemin_ + " en " + sortie + " : " + std::strerror(errno));
+        gTemporaireActif = false;
+    }
+
+private:
+    std::string chemin_;
+    std::vector<std::pair<int, void (*)(int)>> precedents_;
+};
+
+} // namespace
+
+int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
+{
+    try {
+        if (options.tables.empty() || options.sortie.empty())
+            throw EchecImport("--tables et --output sont obligatoires");
+        if (!options.date.empty()) {
+            bool ok = options.date.size() == 8;
+            for (char c : options.date)
+                ok = ok && c >= '0' && c <= '9';
+            if (!ok)
+                throw EchecImport("--date attend une date AAAAMMJJ : " + options.date);
+        }
+        FichierTemporaire temporaire(options.sortie);
+        Modele m = lireTables({options.tables, options.ignorerLignesInvalides}, erreurs);
+        const std::string date = options.date.empty() ? m.dateMax : options.date;
+        const std::string version = options.version.empty() ? "CCAM du " + date : options.version;
+        const Bilan b = ecrireBase(m, temporaire.chemin(), version, date);
+        temporaire.renommer(options.sortie);
+
+        bilan << "Base CCAM écrite : " << options.sortie << "\n"
+              << "  version " << version << ", date " << date << "\n"
+              << "  actes : " << b.actes << " (dont " << b.actesTermines << " terminés, " << b.actesSansNoeud
+              << " sans place dans l'arborescence)\n"
+              << "  nœuds : " << b.noeuds << " (dont " << b.noeudsAjoutes << " ajoutés pour les actes des nœuds mixtes)\n"
+              << "  tarifs : " << b.tarifs << ", regroupements : " << b.regroupements << ", notes : " << b.notes << "\n"
+              << "  modificateurs : " << b.modificateurs << " (" << b.tarifsModificateurs << " tarifs)\n"
+              << "  spécialités : " << b.specialites << " (dont " << b.specialitesRestreintes
+              << " limitées à une liste d'actes)\n"
+              << "  entrées des dictionnaires : " << b.entreesDictionnaires << "\n"
+              << "  lignes rejetées : " << m.lignesRejetees << "\n";
+        if (!m.tablesAbsentes.empty()) {
+            bilan << "  tables absentes :";
+            for (const std::string &t : m.tablesAbsentes)
+                bilan << ' ' << t;
+            bilan << "\n";
+        }
+        return 0;
+    } catch (const std::exception &e) {
+        erreurs << "ccam-import : " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace ccam::import

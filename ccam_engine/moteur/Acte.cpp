@@ -1,0 +1,62 @@
+#include "Acte.h"
+
+#include "Erreur.h"
+#include "Sorties.h"
+
+#include <charconv>
+
+namespace ccam {
+
+std::optional<Acte> chercherActe(Base &base, const char *code)
+{
+    const std::string cle = codeRecu(code);
+    if (cle.empty())
+        return std::nullopt;
+    Requete r = base.requete(Req::Acte);
+    r.lier(1, cle);
+    if (!r.ligne())
+        return std::nullopt;
+    Acte a;
+    a.id = r.entier(0);
+    a.code = r.texte(1);
+    a.libelleCourt = r.texte(2);
+    a.libelleLong = r.texte(3);
+    a.type = r.entier(4);
+    a.actif = r.entier(5) != 0;
+    a.srt = r.entier(6) != 0;
+    a.noeud = r.entier(7);
+    a.activites = r.texte(8);
+    a.phases = r.texte(9);
+    a.note = r.texte(10);
+    return a;
+}
+
+std::int64_t numeroNoeud(const char *texte, const char *pointEntree)
+{
+    const std::string t = codeRecu(texte);
+    std::int64_t n = 0;
+    const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || erreur != std::errc() || fin != t.data() + t.size() || n < 0)
+        throw ErreurMoteur(kArgumentInvalide,
+                           std::string("Numéro de nœud invalide « ") + t + " » (" + pointEntree + ")");
+    return n;
+}
+
+std::string dateRecue(const char *texte, const char *pointEntree)
+{
+    const std::string d = codeRecu(texte);
+    bool valide = d.size() == 8;
+    for (char c : d)
+        valide = valide && c >= '0' && c <= '9';
+    if (valide) {
+        const int mois = (d[4] - '0') * 10 + (d[5] - '0');
+        const int jour = (d[6] - '0') * 10 + (d[7] - '0');
+        valide = mois >= 1 && mois <= 12 && jour >= 1 && jour <= 31;
+    }
+    if (!valide)
+        throw ErreurMoteur(kArgumentInvalide,
+                           std::string("Date invalide « ") + d + " », attendue AAAAMMJJ (" + pointEntree + ")");
+    return d;
+}
+
+} // namespace ccam

@@ -1,0 +1,66 @@
+// One read-only connection to a CCAM database, with its prepared statements.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ccam {
+
+// Statements of the engine, prepared at their first use on a connection.
+enum class Req {
+    Version, Meta, Acte, Arbre, NoeudActes, Parent, NoteNoeud, TypeActe,
+    Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
+    Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
+    Dico, Action, ParPas, Lexico, ParCode,
+    Nombre
+};
+
+class Requete;
+
+class Base {
+public:
+    // Opens the file read-only and checks that it is a CCAM database of our
+    // schema version; throws ErreurMoteur with a French text otherwise.
+    explicit Base(const std::string &chemin);
+    ~Base();
+    Base(const Base &) = delete;
+    Base &operator=(const Base &) = delete;
+
+    Requete requete(Req id);
+    const std::string &chemin() const { return chemin_; }
+    [[noreturn]] void echec(const char *quoi) const;
+
+private:
+    void fermer();
+
+    sqlite3 *db_ = nullptr;
+    std::string chemin_;
+    std::array<sqlite3_stmt *, static_cast<std::size_t>(Req::Nombre)> cache_{};
+};
+
+// A prepared statement borrowed from the cache; reset when it goes.
+class Requete {
+public:
+    Requete(Base &base, sqlite3_stmt *stmt) : base_(base), stmt_(stmt) {}
+    ~Requete();
+    Requete(const Requete &) = delete;
+    Requete &operator=(const Requete &) = delete;
+
+    Requete &lier(int index, std::int64_t valeur);
+    Requete &lier(int index, std::string_view valeur);
+    bool ligne(); // next row; false at the end
+    std::int64_t entier(int colonne) const;
+    std::string_view texte(int colonne) const;
+    bool nul(int colonne) const;
+    int colonnes() const;
+
+private:
+    Base &base_;
+    sqlite3_stmt *stmt_;
+};
+
+} // namespace ccam

@@ -1,0 +1,88 @@
+#include "Requetes.h"
+
+namespace ccam {
+
+#define FILTRE_ACTES                                                                                            \
+    " AND (a.masque_activites & ?11) <> 0 AND (a.masque_phases & ?12) <> 0 AND (?13 = 0 OR a.srt = 1)"       \
+    " AND (?14 = 0 OR EXISTS (SELECT 1 FROM specialite_acte s WHERE s.specialite = ?15 AND s.acte = a.id))"
+
+const char *texteRequete(Req id)
+{
+    switch (id) {
+    case Req::Version:
+        return "SELECT (SELECT application_id FROM pragma_application_id),"
+               " (SELECT user_version FROM pragma_user_version)";
+    case Req::Meta:
+        return "SELECT valeur FROM meta WHERE cle = ?1";
+    case Req::Acte:
+        return "SELECT id, code, libelle_court, libelle_long, type, actif, srt, noeud, activites, phases, note"
+               " FROM acte WHERE code = ?1";
+    case Req::Arbre:
+        return "SELECT num, libelle FROM noeud WHERE parent = ?1 ORDER BY ordre";
+    case Req::NoeudActes:
+        return "SELECT code, libelle_long, libelle_court FROM acte WHERE noeud = ?1 AND actif = 1 ORDER BY rang, code";
+    case Req::Parent:
+        return "SELECT parent FROM noeud WHERE num = ?1";
+    case Req::NoteNoeud:
+        return "SELECT note FROM noeud WHERE num = ?1";
+    case Req::TypeActe:
+        return "SELECT libelle FROM type_acte WHERE num = ?1";
+    case Req::Specialite:
+        return "SELECT libelle, restreinte FROM specialite WHERE num = ?1";
+    case Req::SpecialiteActe:
+        return "SELECT 1 FROM specialite_acte WHERE specialite = ?1 AND acte = ?2";
+    case Req::ListeSpecialite:
+        return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte a WHERE a.actif = 1"
+               " AND (?13 = 0 OR a.srt = 1)"
+               " AND (?14 = 0 OR EXISTS (SELECT 1 FROM specialite_acte s WHERE s.specialite = ?15 AND s.acte = a.id))"
+               " ORDER BY a.libelle_plie, a.code";
+    case Req::Modificateurs:
+        return "SELECT code, libelle FROM modificateur ORDER BY code";
+    case Req::ModificateursActe:
+        return "SELECT m.code, m.libelle FROM modificateur_acte x JOIN modificateur m ON m.code = x.code"
+               " WHERE x.acte = ?1 AND x.activite = ?2 ORDER BY m.code";
+    case Req::ModificateursMontant:
+        return "SELECT t.code, ifnull(m.libelle, ''), t.forfait, t.coefficient, max(t.date_debut)"
+               " FROM modificateur_tarif t LEFT JOIN modificateur m ON m.code = t.code"
+               " WHERE t.grille = ?1 AND t.date_debut <= ?2 AND (t.date_fin = '' OR t.date_fin >= ?2)"
+               " GROUP BY t.code ORDER BY t.code";
+    case Req::Associations:
+        return "SELECT b.code, b.libelle_long, b.libelle_court FROM association x JOIN acte b ON b.id = x.associe"
+               " WHERE x.acte = ?1 AND x.activite = ?2 AND x.date_debut <= ?3"
+               " AND (x.date_fin = '' OR x.date_fin >= ?3) ORDER BY b.code";
+    case Req::Regroupement:
+        return "SELECT r.code, ifnull(l.libelle, '') FROM regroupement r"
+               " LEFT JOIN libelle_regroupement l ON l.code = r.code"
+               " WHERE r.acte = ?1 AND r.activite = ?2 AND r.date_debut <= ?3 ORDER BY r.date_debut DESC LIMIT 1";
+    case Req::ExisteRegroupement:
+        return "SELECT EXISTS (SELECT 1 FROM regroupement)";
+    case Req::Tarif:
+        return "SELECT * FROM tarif WHERE acte = ?1 AND activite = ?2 AND phase = ?3 AND date_effet <= ?4"
+               " ORDER BY date_effet DESC LIMIT 1";
+    case Req::PremierePhase:
+        return "SELECT min(phase) FROM tarif WHERE acte = ?1 AND activite = ?2";
+    case Req::ExisteTarif:
+        return "SELECT EXISTS (SELECT 1 FROM tarif)";
+    case Req::Dico:
+        return "SELECT cle, libelle, commentaire FROM dico WHERE dico = ?1 AND parent = ?2 ORDER BY ordre";
+    case Req::Action:
+        return "SELECT action FROM dico WHERE dico = 'A' AND cle = ?1";
+    case Req::ParPas:
+        return "SELECT a.code, a.libelle_long, a.libelle_court, a.libelle_plie FROM acte a"
+               " WHERE a.actif = 1 AND a.libelle_plie >= ?1 AND a.libelle_plie < ?2 AND a.libelle_plie > ?3" FILTRE_ACTES
+               " ORDER BY a.libelle_plie, a.code";
+    case Req::Lexico:
+        return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte_fts f JOIN acte a ON a.id = f.rowid"
+               " WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES " ORDER BY f.rank, a.libelle_plie, a.code";
+    case Req::ParCode:
+        return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte a WHERE a.actif = 1"
+               " AND (?1 = '' OR substr(a.code, 1, length(?1)) = ?1)"
+               " AND (?2 = '' OR substr(a.code, 3, 1) = ?2) AND (?3 = '' OR substr(a.code, 4, 1) = ?3)" FILTRE_ACTES
+               " ORDER BY a.code";
+    case Req::Nombre:
+        break;
+    }
+    return "SELECT NULL";
+}
+
+} // namespace ccam

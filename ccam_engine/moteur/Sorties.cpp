@@ -1,0 +1,73 @@
+#include "Sorties.h"
+
+#include "Erreur.h"
+
+#include <limits>
+
+namespace ccam {
+
+std::string_view entree(const char *texte) { return texte == nullptr ? std::string_view() : std::string_view(texte); }
+
+std::string codeRecu(const char *texte)
+{
+    std::string_view code = entree(texte);
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!code.empty() && blanc(code.front()))
+        code.remove_prefix(1);
+    while (!code.empty() && blanc(code.back()))
+        code.remove_suffix(1);
+    return std::string(code);
+}
+
+std::string codeEmis(std::string_view code)
+{
+    std::string out(code);
+    if (out.size() < kLargeurCode)
+        out.resize(kLargeurCode, ' ');
+    return out;
+}
+
+void ecrireTexte(CCAM_STR *handle, std::string_view texte, const char *argument)
+{
+    if (handle == nullptr)
+        throw ErreurMoteur(kArgumentInvalide, std::string("Chaîne de sortie absente (") + argument + ")");
+    if (texte.size() > std::numeric_limits<uint32_t>::max())
+        throw std::bad_alloc();
+    if (ccam_str_set(handle, texte.data(), static_cast<uint32_t>(texte.size())) != 0)
+        throw std::bad_alloc();
+}
+
+template <std::size_t N>
+Tableau<N>::Tableau(CCAM_ARRAY **tableau) : tableau_(tableau == nullptr ? nullptr : *tableau)
+{
+    if (tableau_ == nullptr)
+        throw ErreurMoteur(kArgumentInvalide, "Tableau d'enregistrements absent");
+    if (ccam_record_fields(tableau_->record_size) != N)
+        throw ErreurMoteur(kArgumentInvalide, "Tableau d'enregistrements d'un type inattendu (" +
+                                                  std::to_string(N) + " textes attendus)");
+}
+
+template <std::size_t N>
+std::int32_t Tableau<N>::remplir()
+{
+    if (lignes_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::bad_alloc();
+    const auto n = static_cast<uint32_t>(lignes_.size());
+    if (ccam_array_resize(tableau_, n) != 0)
+        throw std::bad_alloc();
+    for (uint32_t i = 0; i < n; ++i) {
+        CCAM_STR *champs = ccam_array_fields(tableau_, i);
+        for (std::size_t f = 0; f < N; ++f) {
+            const std::string &t = lignes_[i][f];
+            if (ccam_str_set(&champs[f], t.data(), static_cast<uint32_t>(t.size())) != 0)
+                throw std::bad_alloc();
+        }
+    }
+    return static_cast<std::int32_t>(n);
+}
+
+template class Tableau<2>;
+template class Tableau<3>;
+template class Tableau<4>;
+
+} // namespace ccam

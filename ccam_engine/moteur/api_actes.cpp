@@ -1,0 +1,50 @@
+// Properties of an act used to colour the tree, and the action letter of a
+// dictionary node.
+#include "ccam_K4.h"
+
+#include "Acte.h"
+#include "Frontiere.h"
+#include "Sorties.h"
+
+using namespace ccam;
+
+extern "C" {
+
+CCAM_K4_API int32_t Activite_CCAM_K4(char *code, CCAM_STR *activites)
+{
+    return frontiere("Activite_CCAM_K4", [&]() -> int32_t {
+        const auto acte = chercherActe(baseOuverte("Activite_CCAM_K4"), code);
+        ecrireTexte(activites, acte ? acte->activites : std::string(), "activités");
+        return acte ? 1 : 0;
+    });
+}
+
+CCAM_K4_API int32_t Phase_CCAM_K4(char *code, CCAM_STR *phases)
+{
+    return frontiere("Phase_CCAM_K4", [&]() -> int32_t {
+        const auto acte = chercherActe(baseOuverte("Phase_CCAM_K4"), code);
+        ecrireTexte(phases, acte ? acte->phases : std::string(), "phases");
+        return acte ? 1 : 0;
+    });
+}
+
+CCAM_K4_API int32_t IsSRT_CCAM_K4(char *code)
+{
+    return frontiere("IsSRT_CCAM_K4", [&]() -> int32_t {
+        const auto acte = chercherActe(baseOuverte("IsSRT_CCAM_K4"), code);
+        return acte && acte->srt ? 1 : 0;
+    });
+}
+
+CCAM_K4_API int32_t ActionARendre_CCAM_K4(char *noeud, CCAM_STR *action)
+{
+    return frontiere("ActionARendre_CCAM_K4", [&]() -> int32_t {
+        Requete r = baseOuverte("ActionARendre_CCAM_K4").requete(Req::Action);
+        r.lier(1, codeRecu(noeud));
+        const bool trouve = r.ligne();
+        ecrireTexte(action, trouve ? r.texte(0) : std::string_view(), "action");
+        return trouve ? 1 : 0;
+    });
+}
+
+} // extern "C"
