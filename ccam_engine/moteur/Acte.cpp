@@ -9,7 +9,11 @@ namespace ccam {
 
 std::optional<Acte> chercherActe(Base &base, const char *code)
 {
-    const std::string cle = codeRecu(code);
+    // Codes are upper case; a host may have written one in lower case.
+    std::string cle = codeRecu(code);
+    for (char &c : cle)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     if (cle.empty())
         return std::nullopt;
     Requete r = base.requete(Req::Acte);
