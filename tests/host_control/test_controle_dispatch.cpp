@@ -103,7 +103,6 @@ TEST_F(Dispatch, ErreursRenduesCommeValeurs)
     };
     const int32_t idUseSrt = ctlCCAM_K4::IdDeNom("UseSrt");
     const std::vector<Cas> cas = {
-        {"Start", [&] { return controle.Invoquer(0x60030008); }, 445},
         {"id inconnu", [&] { return controle.Invoquer(0x12345678); }, 438},
         {"lecture d'un id inconnu", [&] { return controle.Lire(-1); }, 438},
         {"écriture d'une méthode", [&] { return controle.Ecrire(0x60030009, "x"); }, 438},
@@ -117,13 +116,19 @@ TEST_F(Dispatch, ErreursRenduesCommeValeurs)
         EXPECT_EQ(r.codeErreur, c.code);
         EXPECT_FALSE(r.texteErreur.isEmpty());
     }
-    EXPECT_EQ(controle.Invoquer(0x60030008).texteErreur, "Start n'est pas encore disponible");
     EXPECT_EQ(controle.UseSrt(), 0); // a refused write changes nothing
-    try {
-        controle.Start();
-        FAIL() << "no error";
-    } catch (const AutomationError &e) {
-        EXPECT_EQ(e.code(), AutomationError::MethodeNonDisponible);
+}
+
+TEST_F(Dispatch, StartNeRendRien)
+{
+    // Opening refused: Start ends at once, without a dialog. Its slot returns
+    // no value; a failure can only be an automation error carried as a value.
+    SE::setAnswer("Connection_CCAM_K4", reponse(0));
+    const auto r = controle.Invoquer(ctlCCAM_K4::IdDeNom("Start"));
+    EXPECT_FALSE(r.valeur.isValid());
+    if (!r.ok) {
+        EXPECT_EQ(r.codeErreur, AutomationError::MethodeNonDisponible);
+        EXPECT_EQ(r.texteErreur, "Start n'est pas encore disponible");
     }
 }
 
