@@ -7,6 +7,7 @@
 #include "MiseEnPage.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -93,7 +94,7 @@ APropos::APropos()
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
-    lblLienSiteCCAM = new QLabel(QStringLiteral("Consultez le sîte Web de la CCAM : ") + AdresseSiteCCAM(), this);
+    lblLienSiteCCAM = new QLabel(this);
     lblLienSiteCCAM->setObjectName(QStringLiteral("lblLienSiteCCAM"));
     lblLienSiteCCAM->setFont(MiseEnPage::policeArial());
     lblLienSiteCCAM->setAlignment(Qt::AlignCenter);
@@ -101,6 +102,17 @@ APropos::APropos()
     lblLienSiteCCAM->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     lblLienSiteCCAM->setCursor(Qt::PointingHandCursor);
     lblLienSiteCCAM->setGeometry(MiseEnPage::rectTwips(45, 2595, 6675, 540));
+    // The address never breaks inside: when the text needs two lines, the
+    // address goes whole onto the second.
+    const QString legendeLien = QStringLiteral("Consultez le sîte Web de la CCAM : ");
+    if (QFontMetrics(lblLienSiteCCAM->font()).horizontalAdvance(legendeLien + AdresseSiteCCAM())
+        <= lblLienSiteCCAM->width()) {
+        lblLienSiteCCAM->setText(legendeLien + AdresseSiteCCAM());
+    } else {
+        lblLienSiteCCAM->setTextFormat(Qt::RichText);
+        lblLienSiteCCAM->setText(legendeLien.toHtmlEscaped() + QStringLiteral("<br>")
+                                 + AdresseSiteCCAM().toHtmlEscaped());
+    }
     lblLienSiteCCAM->installEventFilter(this);
 }
 

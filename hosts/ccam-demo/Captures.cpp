@@ -251,7 +251,8 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
     MessagesConsole *boites = messages.get();
     Services::installer(std::move(messages));
 
-    const QString grille = QStringLiteral("1");
+    FenetreDemo fenetre(cheminIni);
+    const QString grille = fenetre.propriete("GrilleTarifaire").toString();
     const QString code = ActeDemonstration(cheminIni, grille, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
                                            probleme);
     if (code.isEmpty()) {
@@ -259,10 +260,6 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
         return BaseIntrouvable;
     }
     std::fprintf(stderr, "ccam-demo: acte de démonstration %s\n", qUtf8Printable(code));
-
-    FenetreDemo fenetre(cheminIni);
-    fenetre.definir("GrilleTarifaire", grille);
-    fenetre.definir("SpecialitePraticien", 1);
     fenetre.definir("CodeCCAMSelected", code);
     fenetre.show();
 

@@ -105,12 +105,12 @@ FenetreDemo::FenetreDemo(const QString &cheminIni, QWidget *parent)
     m_useSrt->setToolTip(QStringLiteral("1 : seuls les actes SRT peuvent être choisis"));
     formulaire->addRow(QStringLiteral("UseSrt"), m_useSrt);
     m_specialite = entier(cadreParametres, "SpecialitePraticien");
-    m_specialite->setValue(1);
+    m_specialite->setValue(SpecialiteParDefaut);
     formulaire->addRow(QStringLiteral("SpecialitePraticien"), m_specialite);
     m_dateReference = texte(cadreParametres, "DateReference", QStringLiteral("AAAAMMJJ (vide : aujourd'hui)"));
     formulaire->addRow(QStringLiteral("DateReference"), m_dateReference);
     m_grille = texte(cadreParametres, "GrilleTarifaire", QStringLiteral("code de la grille tarifaire"));
-    m_grille->setText(QStringLiteral("1"));
+    m_grille->setText(GrilleParDefaut());
     formulaire->addRow(QStringLiteral("GrilleTarifaire"), m_grille);
     m_code = texte(cadreParametres, "CodeCCAMSelected", QStringLiteral("code de l'acte"));
     formulaire->addRow(QStringLiteral("CodeCCAMSelected"), m_code);

@@ -17,6 +17,12 @@ public:
     static const QStringList &Proprietes();
     static const QStringList &Methodes();
 
+    // What the editors start with besides the path: the general practice
+    // specialty and its sector 1 grid, so a first Start has a specialty the
+    // engine knows and prices to show.
+    static constexpr int SpecialiteParDefaut = 1;
+    static QString GrilleParDefaut() { return QStringLiteral("9"); }
+
     explicit FenetreDemo(const QString &cheminIni, QWidget *parent = nullptr);
 
     ctlCCAM_K4 &controle() { return *m_controle; }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <optional>
@@ -125,7 +126,9 @@ private slots:
     {
         QVERIFY(lien());
         QCOMPARE(APropos::AdresseSiteCCAM(), QStringLiteral(CCAM_REFERENCE_URL));
-        QCOMPARE(lien()->text(), QStringLiteral("Consultez le sîte Web de la CCAM : " CCAM_REFERENCE_URL));
+        // The words as they stand; only a line break may have been put before the address.
+        QCOMPARE(QTextDocumentFragment::fromHtml(lien()->text()).toPlainText().remove(QLatin1Char('\n')),
+                 QStringLiteral("Consultez le sîte Web de la CCAM : " CCAM_REFERENCE_URL));
         apropos.show();
         QVERIFY(QTest::qWaitForWindowExposed(&apropos));
         QTest::mouseClick(lien(), Qt::RightButton);
