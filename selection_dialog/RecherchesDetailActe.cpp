@@ -1,0 +1,111 @@
+#include "RecherchesDetailActe.h"
+
+#include "AccesMoteurCCAM.h"
+#include "ModuleCCAM.h"
+#include "Montant.h"
+
+using namespace ModuleCCAM;
+
+namespace {
+
+// The detail panel takes a missing entry point as "no prices", never as an
+// error of the method.
+bool entreeAbsente(const char *entree) { return !ccam_K4::EntreeDisponible(entree); }
+
+} // namespace
+
+QString NoteActe(const QString &code)
+{
+    QString copie = code, note;
+    const int32_t r = ccam_K4::Note_CCAM_K4(copie, note);
+    if (r < 0) {
+        AfficheErreurCCAM(r, QStringLiteral("Note_CCAM"));
+        return QString();
+    }
+    return note;
+}
+
+QString NoteNoeud(int32_t noeud)
+{
+    QString note;
+    const int32_t r = ccam_K4::NoteNoeud_CCAM_K4(noeud, note);
+    if (r < 0) {
+        AfficheErreurCCAM(r, QStringLiteral("NoteNoeud_CCAM"));
+        return QString();
+    }
+    return note;
+}
+
+QString LibelleTypeActe(const QString &code)
+{
+    QString copie = code, libelle;
+    int32_t type = 0;
+    const int32_t r = ccam_K4::Type_CCAM_K4(copie, type, libelle);
+    if (r < 0) {
+        AfficheErreurCCAM(r, QStringLiteral("Type_CCAM"));
+        return QString();
+    }
+    return libelle;
+}
+
+QString FormatDateJJMMAAAA(const QString &date)
+{
+    return date.mid(6, 2) + QLatin1Char('/') + date.mid(4, 2) + QLatin1Char('/') + date.mid(0, 4);
+}
+
+QString LibellePrixActe(const QString &code, const QString &date)
+{
+    static const char Entree[] = "GetPrixUnitaireActeSupplement_CCAM_K4";
+    if (!gPrixDisponibles)
+        return QString();
+    if (entreeAbsente(Entree)) {
+        gPrixDisponibles = false;
+        return QString();
+    }
+    QString copie = code, dateAppel = date, grille = gGrilleTarifaire;
+    std::vector<Enregistrement2> prix;
+    int32_t r = 0;
+    try {
+        r = ccam_K4::GetPrixUnitaireActeSupplement_CCAM_K4(copie, 1, 0, dateAppel, grille, prix);
+    } catch (const AutomationError &) {
+        gPrixDisponibles = false;
+        return QString();
+    }
+    if (r == -3) {
+        gPrixDisponibles = false;
+        return QString();
+    }
+    // No record, or a record without a price (the act has none at that date):
+    // nothing to show rather than a bare " € Au ".
+    if (prix.empty() || SupprimeEspaces(prix.front().Texte1).isEmpty())
+        return QString();
+    const QString montant = FormateDecimales(ConvertitEnDouble(SupprimeEspaces(prix.front().Texte1)), 2);
+    return montant + QStringLiteral(" € Au ") + FormatDateJJMMAAAA(date);
+}
+
+QString CodeRegroupementActe(const QString &code, const QString &date)
+{
+    static const char Entree[] = "GetCodeRegroupement_CCAM_K4";
+    if (!gPrixDisponibles)
+        return QString();
+    if (entreeAbsente(Entree)) {
+        gPrixDisponibles = false;
+        return QString();
+    }
+    QString copie = code, dateAppel = date;
+    std::vector<Enregistrement3> regroupements;
+    int32_t r = 0;
+    try {
+        r = ccam_K4::GetCodeRegroupement_CCAM_K4(copie, 1, dateAppel, regroupements);
+    } catch (const AutomationError &) {
+        gPrixDisponibles = false;
+        return QString();
+    }
+    if (r == -3 || r == -10) {
+        gPrixDisponibles = false;
+        return QString();
+    }
+    if (regroupements.empty())
+        return QString();
+    return regroupements.front().Texte1;
+}

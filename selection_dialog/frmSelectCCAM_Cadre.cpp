@@ -1,0 +1,232 @@
+// The dialog's window: its shared instance, the loading sequence, the
+// switching between search modes and the about box.
+
+#include "APropos.h"
+#include "AccesMoteurCCAM.h"
+#include "ArbreCCAM.h"
+#include "ModuleCCAM.h"
+#include "Twips.h"
+#include "frmSelectCCAM.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace ModuleCCAM;
+
+frmSelectCCAM &frmSelectCCAM::instance()
+{
+    // Kept for the life of the process: a QWidget must not outlive QApplication
+    // through a static destructor.
+    static frmSelectCCAM *dialogue = new frmSelectCCAM;
+    return *dialogue;
+}
+
+frmSelectCCAM::frmSelectCCAM() : QDialog(nullptr)
+{
+    setObjectName(QStringLiteral("frmSelectCCAM"));
+    setWindowTitle(QStringLiteral(" Sélection Code CCAM"));
+    setFixedSize(Twips::px(10995), Twips::px(8475));
+    setModal(true);
+}
+
+void frmSelectCCAM::setVisible(bool visible)
+{
+    // Showing a closed dialog loads it, before the window appears.
+    if (visible && !isVisible()) {
+        m_erreur.reset();
+        protege([this] { Form_Load(); });
+    }
+    QDialog::setVisible(visible);
+}
+
+void frmSelectCCAM::abandonner(const AutomationError &erreur)
+{
+    if (!m_erreur)
+        m_erreur = erreur;
+    strCodeCCAMSelected.clear();
+    // Queued: during the loading, exec() has not started its loop yet.
+    QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+void frmSelectCCAM::Form_Load()
+{
+    delete m_contenu;
+    m_contenu = nullptr;
+
+    // 1. Form-level state.
+    strCodeCCAMSelected.clear();
+    blnFormChargee = false;
+    blnRechercheAuto = false;
+
+    construireControles();
+
+    // 2. The tree's frame is the one shown.
+    FrameArborescence->show();
+    FramePasaPas->hide();
+    FrameLexico->hide();
+    FrameSynthese->hide();
+
+    // 3. Filters.
+    if (gUseSrt == 1) {
+        m_chkActivite[0]->setChecked(true);
+        m_chkActivite[1]->setChecked(false);
+        m_chkActivite[2]->setChecked(false);
+        cboPhase->setCurrentIndex(1);
+        fraActivite->setEnabled(false);
+    } else {
+        cboPhase->setCurrentIndex(0);
+    }
+
+    // 4. Specialty box.
+    if (gTypeSpecialite == 1) {
+        const QString libelle = gLibelleSpecialite.isEmpty() ? QString::number(gSpecialite) : gLibelleSpecialite;
+        fraRestrictionSpecialite->setTitle(QStringLiteral("Spécialité : ") + libelle);
+        chkRestrictionSpecialite->setChecked(true);
+    } else {
+        fraRestrictionSpecialite->hide();
+        chkRestrictionSpecialite->setChecked(false);
+    }
+
+    // 5.
+    UpdateActivitePhase();
+
+    // 6. The four mode frames share one rectangle.
+    for (QGroupBox *frame : {FrameLexico, FramePasaPas, FrameSynthese})
+        frame->setGeometry(FrameArborescence->geometry());
+
+    // 7. and 8.
+    FullTreeviewCCAM(treCCAM);
+    positionnerSurActe();
+
+    // 9.
+    gCodeActe.clear();
+    blnFormChargee = true;
+}
+
+void frmSelectCCAM::positionnerSurActe()
+{
+    QString chemin;
+    const int32_t r = ccam_K4::ArborescenceCode_CCAM_K4(gCodeActe, chemin);
+    if (r < 0) {
+        AfficheErreurCCAM(r, QStringLiteral("ArborescenceCode_CCAM"));
+        return;
+    }
+    if (r == 0)
+        return;
+
+    // The path runs from the act's chapter up to the top-level chapter: open it
+    // from the top, each step loading the level the next one needs.
+    const QStringList elements = chemin.split(QLatin1Char('|'));
+    QTreeWidgetItem *chapitreActe = nullptr;
+    for (qsizetype e = elements.size() - 1; e >= 0; --e) {
+        QTreeWidgetItem *trouve = nullptr;
+        // Re-read the count each time: the previous element may have added nodes.
+        for (size_t i = 0; i < m_noeuds.size(); ++i) {
+            if (m_noeuds[i]->data(0, Qt::UserRole).toString().mid(1) == elements[e]) {
+                trouve = m_noeuds[i];
+                break;
+            }
+        }
+        if (!trouve)
+            continue;
+        rendreVisible(trouve);
+        if (e == 0)
+            chapitreActe = trouve;
+    }
+    if (!chapitreActe)
+        return;
+
+    for (int i = 0; i < chapitreActe->childCount(); ++i) {
+        QTreeWidgetItem *enfant = chapitreActe->child(i);
+        if (enfant->data(0, Qt::UserRole).toString().mid(1) == gCodeActe) {
+            rendreVisible(enfant);
+            treCCAM->setCurrentItem(enfant);
+            treCCAM_NodeClick(treCCAM->currentItem());
+            return;
+        }
+    }
+}
+
+void frmSelectCCAM::optSearch_Click(int index)
+{
+    for (int k = 0; k < 4; ++k) {
+        QFont police = m_optSearch[k]->font();
+        police.setBold(k == index);
+        m_optSearch[k]->setFont(police);
+        QPalette palette = m_optSearch[k]->palette();
+        palette.setColor(QPalette::WindowText, k == index ? QColor(CouleurOptionActive) : QColor(Qt::black));
+        m_optSearch[k]->setPalette(palette);
+    }
+
+    switch (index) {
+    case 0:
+        FrameArborescence->show();
+        FramePasaPas->hide();
+        FrameLexico->hide();
+        FrameSynthese->hide();
+        m_cmdAnnuler[0]->setFocus();
+        break;
+    case 1: {
+        FrameArborescence->hide();
+        FramePasaPas->hide();
+        FrameLexico->show();
+        FrameLexico->repaint();
+        FrameSynthese->hide();
+        DebLexico[0]->setFocus();
+        // Nudged to force the term boxes to repaint.
+        static const int gauches[3] = {2070, 4470, 6855};
+        for (int i = 0; i < 3; ++i) {
+            DebLexico[i]->move(Twips::px(gauches[i] + 10), DebLexico[i]->y());
+            DebLexico[i]->move(Twips::px(gauches[i]), DebLexico[i]->y());
+        }
+        break;
+    }
+    case 2:
+        FrameArborescence->hide();
+        FramePasaPas->show();
+        FramePasaPas->repaint();
+        FrameLexico->hide();
+        FrameSynthese->hide();
+        Deb->setFocus();
+        Deb_Change();
+        break;
+    case 3:
+        FrameArborescence->hide();
+        FramePasaPas->hide();
+        FrameLexico->hide();
+        FrameSynthese->show();
+        FrameSynthese->repaint();
+        txtCodeRecherche_Click();
+        break;
+    default:
+        break;
+    }
+
+    AfficheLibelleLong_Note(QString(), 0);
+}
+
+void frmSelectCCAM::cmdAPropos_Click()
+{
+    APropos::instance().exec();
+}
+
+bool frmSelectCCAM::eventFilter(QObject *watched, QEvent *event)
+{
+    // The panel's text boxes are for reading only: the focus goes on to the
+    // validation button.
+    if (event->type() == QEvent::FocusIn && (watched == static_cast<QObject *>(txtLibelleLong) || watched == static_cast<QObject *>(txtNote))) {
+        m_cmdAnnuler[1]->setFocus();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject *>(txtCodeRecherche)) {
+        txtCodeRecherche_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,356 @@
+// Building the dialog's controls in their design state, at their design
+// places. Every control's objectName is the name the dialog's code and its
+// tests use; an element of a control array is "name(index)".
+
+#include "ArbreCCAM.h"
+#include "Images.h"
+#include "Twips.h"
+#include "frmSelectCCAM.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+
+namespace {
+
+QRect twips(int left, int top, int width, int height) { return Twips::rect(left, top, width, height); }
+
+QFont arial(double points, bool gras = false)
+{
+    QFont police(QStringLiteral("Arial"));
+    police.setPointSizeF(points);
+    police.setBold(gras);
+    return police;
+}
+
+template <class W> W *placer(W *widget, const QString &nom, const QRect &place)
+{
+    widget->setObjectName(nom);
+    widget->setGeometry(place);
+    return widget;
+}
+
+QString element(const char *nom, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(index);
+}
+
+QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place)
+{
+    auto *frame = placer(new QGroupBox(parent), nom, place);
+    frame->setFlat(false);
+    return frame;
+}
+
+QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, const QRect &place)
+{
+    return placer(new QLabel(texte, parent), nom, place);
+}
+
+QPushButton *bouton(QWidget *parent, const QString &nom, const QString &texte, const QRect &place)
+{
+    auto *b = placer(new QPushButton(texte, parent), nom, place);
+    // Enter in a text box must not press a button of the dialog.
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *boutonIcone(QWidget *parent, const QString &nom, const QIcon &icone, const QString &bulle,
+                         const QRect &place)
+{
+    auto *b = placer(new QToolButton(parent), nom, place);
+    b->setIcon(icone);
+    b->setToolTip(bulle);
+    return b;
+}
+
+// The two-column act list shared by the three search modes.
+QTreeWidget *listeActes(QWidget *parent, const QString &nom, const QRect &place)
+{
+    auto *liste = placer(new QTreeWidget(parent), nom, place);
+    liste->setColumnCount(2);
+    liste->setHeaderLabels({QStringLiteral("Les actes CCAM de la base de référence"), QStringLiteral("Code CCAM")});
+    liste->setRootIsDecorated(false);
+    liste->setUniformRowHeights(true);
+    liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste->header()->setSectionsMovable(false);
+    liste->header()->setSectionResizeMode(QHeaderView::Fixed);
+    const int largeur = place.width() - 20;
+    liste->header()->resizeSection(0, largeur * 113 / 142);
+    liste->header()->resizeSection(1, largeur - largeur * 113 / 142);
+    return liste;
+}
+
+QLabel *imageTri(QWidget *parent, const QString &nom)
+{
+    auto *image = placer(new QLabel(parent), nom, twips(0, 0, 180, 105));
+    image->hide();
+    return image;
+}
+
+} // namespace
+
+void frmSelectCCAM::construireControles()
+{
+    m_contenu = new QWidget(this);
+    m_contenu->setObjectName(QStringLiteral("frmSelectCCAM_contenu"));
+    m_contenu->setGeometry(0, 0, width(), height());
+    m_contenu->setFont(arial(9));
+    m_noeuds.clear();
+    m_noeudsParCle.clear();
+
+    auto *label4 = etiquette(m_contenu, QStringLiteral("Label4"), QStringLiteral("Type de recherche"),
+                             twips(330, 30, 1935, 255));
+    label4->setFont(arial(11.25, true));
+
+    static const char *const textesOptions[4] = {"Arborescence", "Lexico", "Pas à pas", "Synthèse du code"};
+    static const int gauchesOptions[4] = {120, 2970, 5700, 8265};
+    static const int largeursOptions[4] = {2850, 2730, 2565, 2565};
+    for (int i = 0; i < 4; ++i) {
+        m_optSearch[i] = placer(new QRadioButton(QString::fromUtf8(textesOptions[i]), m_contenu),
+                                element("optSearch", i), twips(gauchesOptions[i], 360, largeursOptions[i], 375));
+        m_optSearch[i]->setFont(arial(9, i == 0));
+        QPalette palette = m_optSearch[i]->palette();
+        palette.setColor(QPalette::WindowText, i == 0 ? QColor(CouleurOptionActive) : QColor(Qt::black));
+        m_optSearch[i]->setPalette(palette);
+    }
+    m_optSearch[0]->setChecked(true);
+
+    FrameArborescence = cadre(m_contenu, QStringLiteral("FrameArborescence"), twips(45, 645, 10845, 4950));
+    treCCAM = placer(new ArbreCCAM(FrameArborescence), QStringLiteral("treCCAM"), twips(45, 180, 10725, 4680));
+    treCCAM->setHeaderHidden(true);
+    treCCAM->setColumnCount(1);
+    treCCAM->setUniformRowHeights(true);
+    treCCAM->setSelectionMode(QAbstractItemView::SingleSelection);
+    treCCAM->setExpandsOnDoubleClick(true);
+
+    construireModesRecherche();
+    construireFiltres();
+    construirePanneau();
+    construireSpecialite();
+
+    auto *cmdAPropos = bouton(m_contenu, QStringLiteral("cmdAPropos"), QStringLiteral("A Propos..."),
+                              twips(6780, 7935, 1230, 450));
+    cmdAPropos->setFont(arial(9));
+    m_cmdAnnuler[1] = bouton(m_contenu, element("cmdAnnuler", 1), QStringLiteral("&Sélectionner"),
+                             twips(8175, 7935, 1320, 450));
+    m_cmdAnnuler[0] = bouton(m_contenu, element("cmdAnnuler", 0), QStringLiteral("&Annuler"),
+                             twips(9525, 7935, 1320, 450));
+    for (QPushButton *b : m_cmdAnnuler)
+        b->setFont(arial(9, true));
+
+    // Wiring. The option buttons and the filters react to changes made from
+    // code as well as to the user's (toggled, stateChanged, currentIndexChanged).
+    for (int i = 0; i < 4; ++i)
+        connect(m_optSearch[i], &QRadioButton::toggled, this, [this, i](bool coche) {
+            if (coche)
+                protege([&] { optSearch_Click(i); });
+        });
+    connect(treCCAM, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) { protege([&] { treCCAM_Expand(n); }); });
+    // itemClicked is the user's left click on a node: never an expansion, a
+    // right-button press or a selection made from code.
+    connect(treCCAM, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { protege([&] { treCCAM_NodeClick(n); }); });
+    treCCAM->surPression = [this](Qt::MouseButton b, const QPoint &p) { treCCAM_MouseDown(b, p); };
+    treCCAM->surDoubleClic = [this] { protege([&] { treCCAM_DblClick(); }); };
+    for (int i = 0; i < 3; ++i)
+        connect(m_chkActivite[i], &QCheckBox::stateChanged, this, [this, i] { protege([&] { chkActivite_Click(i); }); });
+    connect(cboPhase, &QComboBox::currentIndexChanged, this, [this] { protege([&] { cboPhase_Click(); }); });
+    connect(chkRestrictionSpecialite, &QCheckBox::stateChanged, this, [this] { protege([&] { chkRestrictionSpecialite_Click(); }); });
+    connect(cmdAPropos, &QPushButton::clicked, this, [this] { protege([&] { cmdAPropos_Click(); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(m_cmdAnnuler[i], &QPushButton::clicked, this, [this, i] { protege([&] { cmdAnnuler_Click(int16_t(i)); }); });
+    connect(cmdZoomLibelleLong, &QToolButton::clicked, this, [this] { cmdZoom_Click(txtLibelleLong->toPlainText()); });
+    connect(cmdZoomNote, &QToolButton::clicked, this, [this] { cmdZoom_Click(txtNote->toPlainText()); });
+    txtLibelleLong->installEventFilter(this);
+    txtNote->installEventFilter(this);
+    txtCodeRecherche->installEventFilter(this);
+    connect(Deb, &QLineEdit::textChanged, this, [this] { protege([&] { Deb_Change(); }); });
+    connect(findChild<QPushButton *>(QStringLiteral("BoutonRechercheLexico")), &QPushButton::clicked, this,
+            [this] { protege([&] { BoutonRechercheLexico_Click(); }); });
+    connect(findChild<QPushButton *>(QStringLiteral("BoutonRechercheSynthese")), &QPushButton::clicked, this,
+            [this] { protege([&] { BoutonRechercheSynthese_Click(); }); });
+    connect(findChild<QToolButton *>(QStringLiteral("cmdEraseDeb")), &QToolButton::clicked, this, [this] {
+        Deb->setText(QString());
+        Deb->setFocus();
+    });
+
+    m_contenu->show();
+}
+
+void frmSelectCCAM::construireModesRecherche()
+{
+    const QRect placeModes = twips(45, 645, 10845, 4950);
+
+    // Step by step.
+    FramePasaPas = cadre(m_contenu, QStringLiteral("FramePasaPas"), placeModes);
+    etiquette(FramePasaPas, QStringLiteral("Label_choix2"), QStringLiteral("Saisir le début du nom de l'acte CCAM"),
+              twips(120, 270, 3495, 255));
+    Deb = placer(new QLineEdit(FramePasaPas), QStringLiteral("Deb"), twips(3660, 210, 5805, 330));
+    Deb->setFont(arial(9));
+    boutonIcone(FramePasaPas, QStringLiteral("cmdEraseDeb"), ImagesSelection::IconeEffacer(),
+                QStringLiteral("Annule le champ de recherche"), twips(9540, 195, 360, 360));
+    fpListeCCAMPasaPAS = listeActes(FramePasaPas, QStringLiteral("fpListeCCAMPasaPAS"), twips(45, 660, 10725, 4200));
+    fpListeCCAMPasaPAS->setFocusPolicy(Qt::ClickFocus);
+    imageTri(FramePasaPas, QStringLiteral("picSortedPasaPas"));
+    Timer_CCAM = new QTimer(FramePasaPas);
+    Timer_CCAM->setObjectName(QStringLiteral("Timer_CCAM"));
+
+    // Lexical.
+    FrameLexico = cadre(m_contenu, QStringLiteral("FrameLexico"), placeModes);
+    etiquette(FrameLexico, QStringLiteral("LabelLexico1"), QStringLiteral("Termes à rechercher :"),
+              twips(120, 270, 1875, 255));
+    static const int gauchesTermes[3] = {2070, 4470, 6855};
+    for (int i = 0; i < 3; ++i) {
+        DebLexico[i] = placer(new QComboBox(FrameLexico), QStringLiteral("DebLexico%1").arg(i + 1),
+                              twips(gauchesTermes[i], 210, 2295, 330));
+        DebLexico[i]->setEditable(true);
+        DebLexico[i]->setInsertPolicy(QComboBox::NoInsert);
+        DebLexico[i]->setFont(arial(9));
+    }
+    bouton(FrameLexico, QStringLiteral("BoutonRechercheLexico"), QStringLiteral("&Rechercher"),
+           twips(9285, 180, 1440, 390));
+    fpListeLexicoCCAM = listeActes(FrameLexico, QStringLiteral("fpListeLexicoCCAM"), twips(45, 660, 10725, 4200));
+    fpListeLexicoCCAM->setFocusPolicy(Qt::ClickFocus);
+    imageTri(FrameLexico, QStringLiteral("picSortedLexico"));
+
+    // Synthesis.
+    FrameSynthese = cadre(m_contenu, QStringLiteral("FrameSynthese"), placeModes);
+    txtCodeRecherche = placer(new QLineEdit(QStringLiteral("- - - -"), FrameSynthese),
+                              QStringLiteral("txtCodeRecherche"), twips(180, 360, 2175, 480));
+    txtCodeRecherche->setReadOnly(true);
+    txtCodeRecherche->setAlignment(Qt::AlignCenter);
+    txtCodeRecherche->setFont(arial(12, true));
+    {
+        QPalette palette = txtCodeRecherche->palette();
+        palette.setColor(QPalette::Text, QColor(CouleurOptionActive));
+        txtCodeRecherche->setPalette(palette);
+    }
+    txtCodeRechercheSaisi = placer(new QLineEdit(FrameSynthese), QStringLiteral("txtCodeRechercheSaisi"),
+                                   twips(180, 360, 2175, 480));
+    txtCodeRechercheSaisi->setMaxLength(4);
+    txtCodeRechercheSaisi->setAlignment(Qt::AlignCenter);
+    txtCodeRechercheSaisi->setFont(arial(12, true));
+    {
+        QPalette palette = txtCodeRechercheSaisi->palette();
+        palette.setColor(QPalette::Base, QColor(255, 255, 192));
+        txtCodeRechercheSaisi->setPalette(palette);
+    }
+    txtCodeRechercheSaisi->hide();
+    const QRect placeTromb = twips(180 + 2175 - 345, 360, 345, 480);
+    picTromb = placer(new QLabel(FrameSynthese), QStringLiteral("picTromb"), placeTromb);
+    picTromb->setPixmap(ImagesSelection::Trombone(placeTromb.size()));
+
+    struct Critere {
+        const char *etiquette, *texte, *valeur, *boutons, *bulleChercher, *bulleAnnuler;
+        int top;
+    };
+    static const Critere criteres[3] = {
+        {"Label1", "Topographie sélectionnée", "lblTopographie", "RechercheApprofondieTopographie",
+         "Rechercher une topographie", "Annuler la topographie sélectionnée", 180},
+        {"Label2", "Action sélectionnée", "lblAction", "RechercheeApprofondieAction", "Rechercher une action",
+         "Annuler l'action sélectionnée", 780},
+        {"Label3", "Voie d'accès technique sélectionnnée", "lblModeAcces", "RechercheApprofondieVoieAcces",
+         "Rechercher une voie d'accès technique", "Annuler la voie d'accès technique sélectionnée", 1380},
+    };
+    for (const Critere &c : criteres) {
+        etiquette(FrameSynthese, QLatin1String(c.etiquette), QString::fromUtf8(c.texte),
+                  twips(2640, c.top, 3600, 255));
+        auto *valeur = etiquette(FrameSynthese, QLatin1String(c.valeur), QString(), twips(2640, c.top + 255, 6450, 285));
+        valeur->setFrameShape(QFrame::StyledPanel);
+        boutonIcone(FrameSynthese, element(c.boutons, 0), ImagesSelection::IconeRecherche(),
+                    QString::fromUtf8(c.bulleChercher), twips(9180, c.top + 210, 375, 345));
+        boutonIcone(FrameSynthese, element(c.boutons, 1), ImagesSelection::IconeEffacer(),
+                    QString::fromUtf8(c.bulleAnnuler), twips(9600, c.top + 210, 375, 345));
+    }
+    bouton(FrameSynthese, QStringLiteral("BoutonRechercheSynthese"), QStringLiteral("&Rechercher"),
+           twips(180, 1380, 2175, 390));
+    fpListeSyntheseCCAM = listeActes(FrameSynthese, QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
+    imageTri(FrameSynthese, QStringLiteral("picSortedSynthese"));
+}
+
+void frmSelectCCAM::construireFiltres()
+{
+    fraActivite = cadre(m_contenu, QStringLiteral("fraActivite"), twips(30, 5550, 10875, 405));
+    etiquette(fraActivite, QStringLiteral("lblActivite"), QStringLiteral("Activité :"), twips(105, 105, 780, 225));
+    static const char *const textes[3] = {"actes diagnostiques et  thérapeutiques", "anesthésie",
+                                          "circultation extra corporelle (CEC)"};
+    static const QRect places[3] = {twips(900, 75, 3480, 270), twips(4425, 75, 1320, 270), twips(5790, 75, 3000, 270)};
+    for (int i = 0; i < 3; ++i) {
+        m_chkActivite[i] = placer(new QCheckBox(QString::fromUtf8(textes[i]), fraActivite), element("chkActivite", i),
+                                  places[i]);
+        m_chkActivite[i]->setChecked(true);
+    }
+    etiquette(fraActivite, QStringLiteral("lblPhase"), QStringLiteral("Phase :"), twips(8880, 105, 675, 225));
+    cboPhase = placer(new QComboBox(fraActivite), QStringLiteral("cboPhase"), twips(9585, 45, 1200, 315));
+    cboPhase->addItems({QStringLiteral("Toutes"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                        QStringLiteral("3")});
+}
+
+void frmSelectCCAM::construireSpecialite()
+{
+    fraRestrictionSpecialite = cadre(m_contenu, QStringLiteral("fraRestrictionSpecialite"), twips(90, 7845, 6495, 570));
+    chkRestrictionSpecialite = placer(new QCheckBox(QStringLiteral("Restriction à la spécialité"),
+                                                    fraRestrictionSpecialite),
+                                      QStringLiteral("chkRestrictionSpecialite"), twips(120, 255, 2475, 270));
+    bouton(fraRestrictionSpecialite, QStringLiteral("cmdSearchCCAMParSpecialite"),
+           QStringLiteral("Tous les actes de la spécialité"), twips(3630, 180, 2790, 330));
+}
+
+void frmSelectCCAM::construirePanneau()
+{
+    const QPixmap puce = ImagesSelection::Puce();
+    auto image = [&](const char *nom, int left, int top) {
+        auto *img = etiquette(m_contenu, QLatin1String(nom), QString(), twips(left, top, 135, 135));
+        img->setPixmap(puce);
+        img->setAlignment(Qt::AlignCenter);
+        return img;
+    };
+    auto texte = [&](const char *nom, const char *caption, int left, int top, int width) {
+        return etiquette(m_contenu, QLatin1String(nom), QString::fromUtf8(caption), twips(left, top, width, 255));
+    };
+    auto boiteTexte = [&](const char *nom, const QRect &place) {
+        auto *boite = placer(new QPlainTextEdit(m_contenu), QLatin1String(nom), place);
+        boite->setReadOnly(true);
+        boite->setFont(arial(9));
+        return boite;
+    };
+
+    imgLibelleLong = image("imgLibelleLong", 165, 6150);
+    lblLibelleLong = texte("lblLibelleLong", "Libellé long :", 375, 6090, 1080);
+    cmdZoomLibelleLong = boutonIcone(m_contenu, QStringLiteral("cmdZoomLibelleLong"), ImagesSelection::IconeZoom(),
+                                     QString(), twips(1470, 6030, 300, 285));
+    txtLibelleLong = boiteTexte("txtLibelleLong", twips(165, 6330, 10620, 540));
+
+    imgType = image("imgType", 1860, 6150);
+    lblType = texte("lblType", "Type :", 2055, 6090, 600);
+    lblLibelleType = texte("lblLibelleType", "", 2685, 6090, 1860);
+
+    ImgPrixU = image("ImgPrixU", 4590, 6150);
+    LblPrix = texte("LblPrix", "Prix de l'acte :", 4800, 6090, 1320);
+    LblLibellePrix = texte("LblLibellePrix", "", 6135, 6090, 2100);
+
+    ImgRegroupement = image("ImgRegroupement", 8265, 6150);
+    LblRegroupement = texte("LblRegroupement", "Regroupement :", 8460, 6090, 1440);
+    LblLibelleRegroupement = texte("LblLibelleRegroupement", "", 9915, 6090, 1050);
+
+    imgNote = image("imgNote", 180, 6975);
+    lblNote = texte("lblNote", "Note :", 375, 6915, 510);
+    cmdZoomNote = boutonIcone(m_contenu, QStringLiteral("cmdZoomNote"), ImagesSelection::IconeZoom(), QString(),
+                              twips(900, 6855, 300, 285));
+    txtNote = boiteTexte("txtNote", twips(180, 7140, 10620, 570));
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong, imgType, lblType, lblLibelleType,
+             ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
+             lblNote, cmdZoomNote, txtNote})
+        w->hide();
+}

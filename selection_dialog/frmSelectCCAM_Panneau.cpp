@@ -1,0 +1,100 @@
+// The detail panel: what the user has just pointed at, an act or a chapter.
+
+#include "AccesMoteurCCAM.h"
+#include "ModuleCCAM.h"
+#include "RecherchesDetailActe.h"
+#include "Twips.h"
+#include "frmSelectCCAM.h"
+#include "frmZoom.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using namespace ModuleCCAM;
+
+namespace {
+
+void montrer(std::initializer_list<QWidget *> widgets, bool visible)
+{
+    for (QWidget *w : widgets)
+        w->setVisible(visible);
+}
+
+void placerHaut(QWidget *w, int topTwips) { w->move(w->x(), Twips::px(topTwips)); }
+
+// Only blanks are taken off: line breaks inside a note are its own.
+QString sansBlancsAutour(const QString &texte)
+{
+    qsizetype debut = 0, fin = texte.size();
+    while (debut < fin && texte[debut] == QLatin1Char(' '))
+        ++debut;
+    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+} // namespace
+
+void frmSelectCCAM::placerGroupeNote(bool surLigneLibelleLong)
+{
+    if (surLigneLibelleLong) {
+        // A chapter has no long label: its note takes both boxes' room.
+        placerHaut(imgNote, 6150);
+        placerHaut(lblNote, 6090);
+        placerHaut(cmdZoomNote, 6030);
+        placerHaut(txtNote, 6330);
+        txtNote->resize(txtNote->width(), Twips::px(1400));
+    } else {
+        placerHaut(imgNote, 6975);
+        placerHaut(lblNote, 6915);
+        placerHaut(cmdZoomNote, 6855);
+        placerHaut(txtNote, 7140);
+        txtNote->resize(txtNote->width(), Twips::px(570));
+    }
+}
+
+void frmSelectCCAM::AfficheLibelleLong_Note(const QString &strCode, int32_t TypeCode)
+{
+    lblLibelleType->setText(QString());
+    montrer({imgType, lblType, lblLibelleType}, false);
+
+    if (strCode.isEmpty()) {
+        txtLibelleLong->setPlainText(QString());
+        montrer({imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong}, false);
+        txtNote->setPlainText(QString());
+        montrer({imgNote, lblNote, cmdZoomNote, txtNote}, false);
+        montrer({ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement}, false);
+        return;
+    }
+
+    bool acte = false;
+    if (TypeCode == 1) {
+        txtLibelleLong->setPlainText(LibelleLongActe(strCode));
+        txtNote->setPlainText(NoteActe(strCode));
+        lblLibelleType->setText(LibelleTypeActe(strCode));
+        LblLibellePrix->setText(LibellePrixActe(strCode, gDateReference));
+        // An empty price or grouping leaves its group as it was.
+        if (!LblLibellePrix->text().isEmpty())
+            montrer({LblLibellePrix, ImgPrixU, LblPrix}, true);
+        LblLibelleRegroupement->setText(CodeRegroupementActe(strCode, gDateReference));
+        if (!LblLibelleRegroupement->text().isEmpty())
+            montrer({LblLibelleRegroupement, ImgRegroupement, LblRegroupement}, true);
+        acte = true;
+    } else {
+        txtLibelleLong->setPlainText(QString());
+        txtNote->setPlainText(NoteNoeud(strCode.toInt()));
+        montrer({ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement}, false);
+    }
+
+    placerGroupeNote(!acte);
+    montrer({imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong}, acte);
+    montrer({imgNote, lblNote, cmdZoomNote, txtNote}, !txtNote->toPlainText().isEmpty());
+    montrer({imgType, lblType, lblLibelleType}, !lblLibelleType->text().isEmpty());
+}
+
+void frmSelectCCAM::cmdZoom_Click(const QString &texte)
+{
+    frmZoom::instance().InitTexte(sansBlancsAutour(texte));
+    frmZoom::instance().exec();
+}

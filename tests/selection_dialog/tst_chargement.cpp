@@ -1,0 +1,243 @@
+// Opening the selection dialog: filters, specialty box, the first two levels
+// of the tree and the initial position on the caller's act.
+
+#include "FixtureSelection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace Fixture;
+using ScriptedEngine::calls;
+
+class TestChargement : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServicesDeTest::Installation> services;
+
+    static QStringList ouverts()
+    {
+        QStringList k;
+        for (const char *cle : {"A10", "A11", "A12", "A20", "A21", "A30", "A111"})
+            if (QTreeWidgetItem *n = noeud(cle); n && n->isExpanded())
+                k << cle;
+        return k;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void init()
+    {
+        services = std::make_unique<ServicesDeTest::Installation>();
+        ScriptedEngine::reset();
+        classification();
+        module();
+    }
+    void cleanup()
+    {
+        frmSelectCCAM::instance().hide();
+        services.reset();
+    }
+
+    void filtres_data()
+    {
+        QTest::addColumn<int>("useSrt");
+        QTest::addColumn<QList<bool>>("coches");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<bool>("modifiables");
+        QTest::addColumn<QString>("activites");
+        QTest::addColumn<QString>("phases");
+        QTest::newRow("sans restriction") << 0 << QList<bool>{true, true, true} << 0 << true << "1|2|3|4|5" << "0|1|2|3";
+        QTest::newRow("SRT") << 1 << QList<bool>{true, false, false} << 1 << false << "1|2|3" << "0";
+        QTest::newRow("autre valeur") << 2 << QList<bool>{true, true, true} << 0 << true << "1|2|3|4|5" << "0|1|2|3";
+    }
+    void filtres()
+    {
+        QFETCH(int, useSrt);
+        QFETCH(QList<bool>, coches);
+        module(useSrt);
+        ouvrir();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(controle<QCheckBox>(QStringLiteral("chkActivite(%1)").arg(i))->isChecked(), coches[i]);
+        auto *phase = controle<QComboBox>("cboPhase");
+        QTEST(phase->currentIndex(), "phase");
+        QCOMPARE(phase->currentText(), useSrt == 1 ? QStringLiteral("0") : QStringLiteral("Toutes"));
+        QTEST(controle("fraActivite")->isEnabled(), "modifiables");
+        QTEST(ModuleCCAM::gStrActivite, "activites");
+        QTEST(ModuleCCAM::gStrPhase, "phases");
+    }
+
+    void specialite_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("libelle");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<bool>("restreint");
+        QTest::newRow("libellé") << 1 << "Chirurgie générale" << true << "Spécialité : Chirurgie générale" << true;
+        QTest::newRow("libellé vide") << 1 << "" << true << "Spécialité : 42" << true;
+        QTest::newRow("autre type") << 2 << "Chirurgie générale" << false << "" << false;
+    }
+    void specialite()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, libelle);
+        ModuleCCAM::gTypeSpecialite = type;
+        ModuleCCAM::gLibelleSpecialite = libelle;
+        ModuleCCAM::gSpecialite = 42;
+        ouvrir();
+        auto *cadre = controle<QGroupBox>("fraRestrictionSpecialite");
+        QTEST(cadre->isVisible(), "visible");
+        QTEST(cadre->title(), "titre");
+        QTEST(controle<QCheckBox>("chkRestrictionSpecialite")->isChecked(), "restreint");
+    }
+
+    void deuxPremiersNiveaux()
+    {
+        frmSelectCCAM &dialogue = ouvrir();
+        QTreeWidget *tree = arbre();
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QStringList textes;
+        for (int i = 0; i < 3; ++i)
+            textes << tree->topLevelItem(i)->text(0);
+        QCOMPARE(textes, QStringList({"1 - Chapitre A", "2 - Chapitre B", "3 - Chapitre C"}));
+        QCOMPARE(cles(noeud("A10")), QStringList({"A11", "A12"}));
+        QCOMPARE(noeud("A12")->text(0), QStringLiteral("2 - Sous-chapitre A2"));
+        QCOMPARE(noeud("A11")->childCount(), 0); // the third level waits for an expansion
+        QCOMPARE(noeud("A30")->childCount(), 0);
+        for (const char *cle : {"A10", "A11", "A20", "A30"})
+            QCOMPARE(noeud(cle)->data(0, Qt::UserRole + 1).toInt(), 0);
+        QVERIFY(ouverts().isEmpty());
+        // Only chapters are asked while opening: 1 + one per top-level chapter.
+        QCOMPARE(calls(), QStringList({"ArbreNoeudCode_CCAM_K4(1)", "ArbreNoeudCode_CCAM_K4(10)",
+                                       "ArbreNoeudCode_CCAM_K4(20)", "ArbreNoeudCode_CCAM_K4(30)",
+                                       "ArborescenceCode_CCAM_K4(             )"}));
+        QCOMPARE(dialogue.CodeCCAMSelected(), QString());
+        QVERIFY(services->boites.empty());
+        QVERIFY(controle<QRadioButton>("optSearch(0)")->isChecked());
+        QVERIFY(controle("FrameArborescence")->isVisible());
+        for (const char *cadre : {"FrameLexico", "FramePasaPas", "FrameSynthese"}) {
+            QVERIFY(!controle(cadre)->isVisible());
+            QCOMPARE(controle(cadre)->geometry(), controle("FrameArborescence")->geometry());
+        }
+    }
+
+    void echecDeLArbre()
+    {
+        // A failure for one top-level chapter leaves it empty; the others load.
+        ScriptedEngine::setAnswer("ArbreNoeudCode_CCAM_K4", reponse(-4), "10");
+        ScriptedEngine::setLastError("Base indisponible");
+        ouvrir();
+        QCOMPARE(arbre()->topLevelItemCount(), 3);
+        QCOMPARE(noeud("A10")->childCount(), 0);
+        QCOMPARE(cles(noeud("A20")), QStringList({"A21"}));
+        QCOMPARE(services->boites.size(), size_t(1));
+        QCOMPARE(services->boites[0].titre, QStringLiteral("Anomalie (ArbreNoeudCode_CCAM)"));
+    }
+
+    void positionInitiale_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("resultat");
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<QString>("acte");
+        QTest::addColumn<QStringList>("ouverts");
+        QTest::addColumn<QString>("erreur");
+        const QStringList versA12{"A10", "A12"};
+        QTest::newRow("dernier acte du chapitre") << "AAAA002" << 1 << "12|10" << "AAAA002" << versA12 << "";
+        QTest::newRow("premier acte du chapitre") << "AAAA001" << 1 << "12|10" << "AAAA001" << versA12 << "";
+        QTest::newRow("trois niveaux") << "BBBB001" << 1 << "111|11|10" << "BBBB001"
+                                       << QStringList{"A10", "A11", "A111"} << "";
+        QTest::newRow("élément inconnu sauté") << "AAAA002" << 1 << "12|99|10" << "AAAA002" << versA12 << "";
+        QTest::newRow("chapitre de l'acte inconnu") << "AAAA002" << 1 << "99|10" << "" << QStringList{} << "";
+        QTest::newRow("acte absent du chapitre") << "AAAA009" << 1 << "12|10" << "" << QStringList{"A10"} << "";
+        QTest::newRow("code inconnu") << "ZZZZ999" << 0 << "" << "" << QStringList{} << "";
+        QTest::newRow("pas de code") << "" << 0 << "" << "" << QStringList{} << "";
+        QTest::newRow("échec du moteur") << "AAAA002" << -7 << "" << "" << QStringList{}
+                                         << "Anomalie (ArborescenceCode_CCAM)";
+    }
+    void positionInitiale()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, acte);
+        QFETCH(QString, erreur);
+        QFETCH(int, resultat);
+        QFETCH(QString, chemin);
+        module(0, code13(code));
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(resultat, {chemin}));
+        frmSelectCCAM &dialogue = ouvrir();
+
+        QCOMPARE(dialogue.CodeCCAMSelected(), acte.isEmpty() ? QString() : code13(acte));
+        QTEST(ouverts(), "ouverts");
+        QCOMPARE(ModuleCCAM::gCodeActe, QString());
+        QStringList titres;
+        for (const auto &b : services->boites)
+            titres << b.titre;
+        QCOMPARE(titres, erreur.isEmpty() ? QStringList() : QStringList{erreur});
+        if (!acte.isEmpty()) {
+            // Selected and handed to the node click: the panel shows the act.
+            QCOMPARE(arbre()->currentItem(), noeud("B" + code13(acte)));
+            QVERIFY(controle("txtLibelleLong")->isVisible());
+            QVERIFY(calls().contains("LibelleLong_CCAM_K4(" + code13(acte) + ")"));
+        } else {
+            QVERIFY(appelsDe("LibelleLong_CCAM_K4").isEmpty());
+        }
+    }
+
+    void reglagesDuChargementSansEffet()
+    {
+        // SRT mode and a specialty: the loading sequence sets all filters from
+        // code; each act leaf must be coloured once, when added, and nothing
+        // else runs. Once loaded, the same settings recolour the tree.
+        module(1, code13("AAAA001"));
+        ModuleCCAM::gTypeSpecialite = 1;
+        ModuleCCAM::gSpecialite = 7;
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        ouvrir();
+        QStringList attendus{"ArbreNoeudCode_CCAM_K4(1)", "ArbreNoeudCode_CCAM_K4(10)", "ArbreNoeudCode_CCAM_K4(20)",
+                             "ArbreNoeudCode_CCAM_K4(30)", "ArborescenceCode_CCAM_K4(" + code13("AAAA001") + ")",
+                             "ArbreNoeudCode_CCAM_K4(11)", "ArbreNoeudCode_CCAM_K4(12)", "NoeudCode_CCAM_K4(12)"};
+        for (const QString &acte : {code13("AAAA001"), code13("AAAA002")})
+            attendus << "IsSRT_CCAM_K4(" + acte + ")" << "Activite_CCAM_K4(" + acte + ")"
+                     << "Phase_CCAM_K4(" + acte + ")" << "TestCodeSpecialite_CCAM_K4(" + acte + "|7)";
+        const QStringList recus = calls();
+        QCOMPARE(recus.mid(0, attendus.size()), attendus);
+        // What follows is the detail panel of the initial act, no recolouring.
+        QVERIFY(!recus.mid(attendus.size()).join(' ').contains("IsSRT"));
+        QVERIFY(services->boites.empty());
+
+        ScriptedEngine::reset();
+        classification();
+        controle<QCheckBox>("chkRestrictionSpecialite")->setChecked(false);
+        QCOMPARE(appelsDe("IsSRT_CCAM_K4").size(), 2);
+        QVERIFY(appelsDe("TestCodeSpecialite_CCAM_K4").isEmpty());
+    }
+
+    void chaqueAffichageRecharge()
+    {
+        module(0, code13("AAAA002"));
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        frmSelectCCAM &premier = ouvrir();
+        QCOMPARE(premier.CodeCCAMSelected(), code13("AAAA002"));
+        controle<QCheckBox>("chkActivite(1)")->setChecked(false);
+        premier.hide();
+        // Closed: the choice stays readable.
+        QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected(), code13("AAAA002"));
+
+        ScriptedEngine::reset();
+        classification();
+        // gCodeActe was emptied by the first load: the second opens on no act.
+        QCOMPARE(ModuleCCAM::gCodeActe, QString());
+        frmSelectCCAM &second = ouvrir();
+        QCOMPARE(&second, &premier);
+        QCOMPARE(second.CodeCCAMSelected(), QString());
+        QCOMPARE(appelsDe("ArbreNoeudCode_CCAM_K4").size(), 4);
+        QVERIFY(!noeud("A10")->isExpanded());
+        QVERIFY(controle<QCheckBox>("chkActivite(1)")->isChecked()); // design state again
+        QVERIFY(!controle("txtLibelleLong")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestChargement)
+#include "tst_chargement.moc"

@@ -1,0 +1,187 @@
+// Activity, phase, SRT and specialty filters: the colour of the act leaves
+// and the filter texts.
+
+#include "FixtureSelection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+using namespace Fixture;
+using ScriptedEngine::callNames;
+using ScriptedEngine::setAnswer;
+
+class TestFiltres : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServicesDeTest::Installation> services;
+
+    static void cocher(const QString &coches)
+    {
+        for (int i = 0; i < 3; ++i)
+            controle<QCheckBox>(QStringLiteral("chkActivite(%1)").arg(i))->setChecked(coches[i] == QLatin1Char('1'));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void init()
+    {
+        services = std::make_unique<ServicesDeTest::Installation>();
+        ScriptedEngine::reset();
+        classification();
+        module();
+    }
+    void cleanup()
+    {
+        frmSelectCCAM::instance().hide();
+        services.reset();
+    }
+
+    void regleDeCouleur_data()
+    {
+        QTest::addColumn<int>("useSrt");
+        QTest::addColumn<int>("srt");
+        QTest::addColumn<int>("resActivite");
+        QTest::addColumn<QString>("activites");
+        QTest::addColumn<QString>("coches");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("resPhase");
+        QTest::addColumn<QString>("phases");
+        QTest::addColumn<bool>("restreint");
+        QTest::addColumn<int>("resSpecialite");
+        QTest::addColumn<bool>("bleu");
+        QTest::addColumn<QStringList>("appels");
+        QTest::addColumn<QString>("erreur");
+
+        const QStringList ap{"Activite_CCAM_K4", "Phase_CCAM_K4"};
+        const QStringList tout{"IsSRT_CCAM_K4", "Activite_CCAM_K4", "Phase_CCAM_K4", "TestCodeSpecialite_CCAM_K4"};
+        // useSrt srt resAct activites coches phase resPhase phases restreint resSpec bleu appels erreur
+        QTest::newRow("tout passe") << 0 << 0 << 1 << "1" << "111" << 0 << 1 << "0" << false << 1 << true << ap << "";
+        QTest::newRow("non SRT en mode SRT") << 1 << 0 << 1 << "1" << "100" << 1 << 1 << "0" << true << 1 << false
+                                             << QStringList{"IsSRT_CCAM_K4"} << "";
+        QTest::newRow("échec SRT compte SRT") << 1 << -1 << 1 << "1" << "100" << 1 << 1 << "0" << false << 1 << true
+                                              << QStringList{"IsSRT_CCAM_K4"} + ap << "";
+        QTest::newRow("SRT, tous les tests") << 1 << 1 << 1 << "1" << "100" << 1 << 1 << "0" << true << 1 << true
+                                             << tout << "";
+        QTest::newRow("activités vides") << 0 << 0 << 0 << "" << "111" << 0 << 1 << "0" << false << 1 << false
+                                         << QStringList{"Activite_CCAM_K4"} << "";
+        QTest::newRow("anesthésie décochée") << 0 << 0 << 1 << "4" << "101" << 0 << 1 << "0" << false << 1 << false
+                                             << QStringList{"Activite_CCAM_K4"} << "";
+        QTest::newRow("une pièce sur deux passe") << 0 << 0 << 1 << "4|2" << "100" << 0 << 1 << "0" << false << 1
+                                                  << true << ap << "";
+        QTest::newRow("CEC seule") << 0 << 0 << 1 << "5" << "001" << 0 << 1 << "0" << false << 1 << true << ap << "";
+        QTest::newRow("activité inconnue") << 0 << 0 << 1 << "6" << "111" << 0 << 1 << "0" << false << 1 << false
+                                           << QStringList{"Activite_CCAM_K4"} << "";
+        QTest::newRow("échec activité") << 0 << 0 << -3 << "" << "111" << 0 << 1 << "0" << false << 1 << true << ap
+                                        << "Anomalie (Activite_CCAM)";
+        QTest::newRow("phase 2 absente") << 0 << 0 << 1 << "1" << "111" << 3 << 1 << "0|1" << false << 1 << false << ap
+                                         << "";
+        QTest::newRow("phase 2 présente") << 0 << 0 << 1 << "1" << "111" << 3 << 1 << "1|2" << false << 1 << true << ap
+                                          << "";
+        QTest::newRow("toutes les phases") << 0 << 0 << 1 << "1" << "111" << 0 << 1 << "" << false << 1 << true << ap
+                                           << "";
+        QTest::newRow("phase illisible") << 0 << 0 << 1 << "1" << "111" << 1 << 1 << "x|" << false << 1 << false << ap
+                                         << "";
+        QTest::newRow("échec phase") << 0 << 0 << 1 << "1" << "111" << 4 << -2 << "" << false << 1 << true << ap
+                                     << "Anomalie (Phase_CCAM)";
+        QTest::newRow("hors spécialité") << 0 << 0 << 1 << "1" << "111" << 0 << 1 << "0" << true << 0 << false
+                                         << ap + QStringList{"TestCodeSpecialite_CCAM_K4"} << "";
+        QTest::newRow("échec spécialité") << 0 << 0 << 1 << "1" << "111" << 0 << 1 << "0" << true << -1 << true
+                                          << ap + QStringList{"TestCodeSpecialite_CCAM_K4"}
+                                          << "Anomalie (TestCodeSpecialite_CCAM)";
+    }
+    void regleDeCouleur()
+    {
+        QFETCH(int, useSrt);
+        QFETCH(QString, coches);
+        QFETCH(int, phase);
+        QFETCH(bool, restreint);
+        module(useSrt);
+        frmSelectCCAM &dialogue = ouvrir();
+        cocher(coches);
+        controle<QComboBox>("cboPhase")->setCurrentIndex(phase);
+        controle<QCheckBox>("chkRestrictionSpecialite")->setChecked(restreint);
+        ModuleCCAM::gSpecialite = 3;
+
+        ScriptedEngine::reset();
+        QFETCH(int, srt);
+        QFETCH(int, resActivite);
+        QFETCH(QString, activites);
+        QFETCH(int, resPhase);
+        QFETCH(QString, phases);
+        QFETCH(int, resSpecialite);
+        setAnswer("IsSRT_CCAM_K4", reponse(srt));
+        setAnswer("Activite_CCAM_K4", reponse(resActivite, {activites}));
+        setAnswer("Phase_CCAM_K4", reponse(resPhase, {phases}));
+        setAnswer("TestCodeSpecialite_CCAM_K4", reponse(resSpecialite));
+        services->boites.clear();
+
+        const QColor couleur = dialogue.CouleurActe(code13("AAAA001"));
+        QFETCH(bool, bleu);
+        QCOMPARE(couleur, bleu ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        QStringList noms = callNames();
+        noms.removeAll("GetLastError_CCAM_K4"); // the error box's own call
+        QTEST(noms, "appels");
+        QFETCH(QString, erreur);
+        QCOMPARE(services->boites.size(), size_t(erreur.isEmpty() ? 0 : 1));
+        if (!erreur.isEmpty())
+            QCOMPARE(services->boites[0].titre, erreur);
+        if (restreint && callNames().contains("TestCodeSpecialite_CCAM_K4"))
+            QCOMPARE(appelsDe("TestCodeSpecialite_CCAM_K4"),
+                     QStringList{"TestCodeSpecialite_CCAM_K4(" + code13("AAAA001") + "|3)"});
+    }
+
+    void textesDesFiltres_data()
+    {
+        QTest::addColumn<QString>("coches");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<QString>("activites");
+        QTest::addColumn<QString>("phases");
+        QTest::newRow("aucune") << "000" << 0 << "" << "0|1|2|3";
+        QTest::newRow("anesthésie") << "010" << 1 << "4" << "0";
+        QTest::newRow("1 à 4") << "110" << 3 << "1|2|3|4" << "2";
+        QTest::newRow("1 à 3 et 5") << "101" << 4 << "1|2|3|5" << "3";
+        QTest::newRow("4 et 5") << "011" << 2 << "4|5" << "1";
+        QTest::newRow("toutes") << "111" << 0 << "1|2|3|4|5" << "0|1|2|3";
+    }
+    void textesDesFiltres()
+    {
+        QFETCH(QString, coches);
+        QFETCH(int, phase);
+        ouvrir();
+        // Set from code, as the user would: the click handling rebuilds the texts.
+        cocher(coches);
+        controle<QComboBox>("cboPhase")->setCurrentIndex(phase);
+        QTEST(ModuleCCAM::gStrActivite, "activites");
+        QTEST(ModuleCCAM::gStrPhase, "phases");
+    }
+
+    void changementDeFiltreRecolore()
+    {
+        module(0, code13("AAAA001"));
+        setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        frmSelectCCAM &dialogue = ouvrir();
+        QTreeWidgetItem *un = noeud("B" + code13("AAAA001"));
+        QTreeWidgetItem *deux = noeud("B" + code13("AAAA002"));
+        QVERIFY(controle("txtLibelleLong")->isVisible());
+
+        cocher("000");
+        QCOMPARE(un->foreground(0).color(), QColor(Qt::black));
+        QCOMPARE(deux->foreground(0).color(), QColor(Qt::black));
+        QCOMPARE(ModuleCCAM::gStrActivite, QString());
+        // Chapters keep the tree's own colour.
+        QVERIFY(!noeud("A12")->data(0, Qt::ForegroundRole).isValid());
+        // The step-by-step search is redone, which clears the panel; the act stays chosen.
+        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
+
+        setAnswer("Phase_CCAM_K4", reponse(1, {"1"}), code13("AAAA002"));
+        cocher("100");
+        controle<QComboBox>("cboPhase")->setCurrentIndex(2); // phase 1
+        QCOMPARE(un->foreground(0).color(), QColor(Qt::black));
+        QCOMPARE(deux->foreground(0).color(), QColor(0, 0, 255));
+        QCOMPARE(ModuleCCAM::gStrPhase, QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestFiltres)
+#include "tst_filtres.moc"

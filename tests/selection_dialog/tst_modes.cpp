@@ -1,0 +1,104 @@
+// Switching between the four search modes.
+
+#include "FixtureSelection.h"
+#include "Twips.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Fixture;
+
+class TestModes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ServicesDeTest::Installation> services;
+
+    static bool aLeFocus(const QString &nom)
+    {
+        QWidget *w = controle(nom);
+        QWidget *f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void init()
+    {
+        services = std::make_unique<ServicesDeTest::Installation>();
+        ScriptedEngine::reset();
+        classification();
+        module(0, code13("AAAA002"));
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        ScriptedEngine::setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Libellé long"}));
+        frmSelectCCAM &dialogue = ouvrir();
+        // Offscreen windows are not activated again when shown a second time.
+        QApplication::setActiveWindow(&dialogue);
+        QTRY_VERIFY(dialogue.isActiveWindow());
+    }
+    void cleanup()
+    {
+        frmSelectCCAM::instance().hide();
+        services.reset();
+    }
+
+    void basculer_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("cadre");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Lexico") << 1 << "FrameLexico" << "DebLexico1";
+        QTest::newRow("Pas à pas") << 2 << "FramePasaPas" << "Deb";
+        QTest::newRow("Synthèse du code") << 3 << "FrameSynthese" << "txtCodeRechercheSaisi";
+        QTest::newRow("Arborescence") << 0 << "FrameArborescence" << "cmdAnnuler(0)";
+    }
+    void basculer()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, cadre);
+        // Leave the tree first so that every row really switches.
+        controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode == 0 ? 1 : 0))->click();
+        controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->click();
+
+        for (int k = 0; k < 4; ++k) {
+            auto *option = controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(k));
+            QCOMPARE(option->font().bold(), k == mode);
+            QCOMPARE(option->palette().color(QPalette::WindowText),
+                     k == mode ? QColor(0, 102, 179) : QColor(Qt::black));
+        }
+        for (const char *c : {"FrameArborescence", "FrameLexico", "FramePasaPas", "FrameSynthese"})
+            QCOMPARE(controle(c)->isVisible(), cadre == c);
+        QFETCH(QString, focus);
+        QTRY_VERIFY(aLeFocus(focus));
+        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        if (mode == 3) {
+            QVERIFY(controle("txtCodeRechercheSaisi")->isVisible());
+            QVERIFY(!controle("picTromb")->isVisible());
+        }
+        if (mode == 1) {
+            const int gauches[3] = {2070, 4470, 6855};
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(controle(QStringLiteral("DebLexico%1").arg(i + 1))->x(), Twips::px(gauches[i]));
+        }
+    }
+
+    void allerRetourGardeLArbre()
+    {
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        QVERIFY(controle("txtLibelleLong")->isVisible());
+        const qsizetype appels = ScriptedEngine::calls().size();
+        controle<QRadioButton>("optSearch(1)")->click();
+        controle<QRadioButton>("optSearch(0)")->click();
+        QVERIFY(noeud("A10")->isExpanded());
+        QVERIFY(noeud("A12")->isExpanded());
+        QCOMPARE(arbre()->currentItem(), noeud("B" + code13("AAAA002")));
+        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        QCOMPARE(ScriptedEngine::calls().size(), appels);
+        // The act chosen before the switch is still the one validated.
+        controle<QPushButton>("cmdAnnuler(1)")->click();
+        QVERIFY(!dialogue.isVisible());
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA002"));
+    }
+};
+
+QTEST_MAIN(TestModes)
+#include "tst_modes.moc"
