@@ -1,0 +1,161 @@
+// What the tests expect, computed from the import tables on their own,
+// without the engine: the dialog's folding and the acts of a table set.
+#pragma once
+#include <QChar>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace reference {
+
+// The dialog's MajusculeSansAccent, on Qt's own upper-casing.
+inline QString majusculeSansAccent(const QString &texte)
+{
+    static const std::map<char32_t, char32_t> table = [] {
+        std::map<char32_t, char32_t> t;
+        const auto ajouter = [&](const char *lettres, char32_t vers) {
+            const QString s = QString::fromUtf8(lettres);
+            for (QChar c : s)
+                t[c.unicode()] = vers;
+        };
+        ajouter("àáâãäåÀÁÂÃÄÅ", U'A');
+        ajouter("Çç", U'C');
+        ajouter("ÈÉÊËèéêë", U'E');
+        ajouter("ÌÍÎÏìíîï", U'I');
+        ajouter("ÒÓÔÕÖòóôõö", U'O');
+        ajouter("ÙÚÛÜùúûü", U'U');
+        ajouter("Ýý", U'Y');
+        return t;
+    }();
+    QString out;
+    for (QChar c : texte) {
+        const auto it = table.find(c.unicode());
+        out += it != table.end() ? QChar(static_cast<char16_t>(it->second)) : c.toUpper();
+    }
+    return out;
+}
+
+inline std::string plier(const std::string &utf8)
+{
+    return majusculeSansAccent(QString::fromStdString(utf8)).toStdString();
+}
+
+struct Acte {
+    std::string code, libelleCourt, libelleLong;
+    bool actif = true;
+    std::string noeud;
+};
+
+struct Tables {
+    std::vector<Acte> actes;
+    std::map<std::string, std::pair<std::string, std::string>> noeuds; // number -> parent, strate
+};
+
+inline std::vector<std::vector<std::string>> lire(const std::filesystem::path &fichier)
+{
+    std::vector<std::vector<std::string>> lignes;
+    std::ifstream f(fichier);
+    std::string ligne;
+    std::getline(f, ligne);
+    while (std::getline(f, ligne)) {
+        std::vector<std::string> champs;
+        std::size_t debut = 0;
+        while (true) {
+            const std::size_t tab = ligne.find('\t', debut);
+            champs.push_back(ligne.substr(debut, tab - debut));
+            if (tab == std::string::npos)
+                break;
+            debut = tab + 1;
+        }
+        lignes.push_back(champs);
+    }
+    return lignes;
+}
+
+inline Tables charger(const std::filesystem::path &dossier)
+{
+    Tables t;
+    std::map<std::string, std::string> place;
+    for (const auto &l : lire(dossier / "actes_arborescence.tsv"))
+        place[l[0]] = l[1];
+    for (const auto &l : lire(dossier / "actes.tsv"))
+        t.actes.push_back({l[0], l[1], l[2], l[6].empty(), place[l[0]]});
+    for (const auto &l : lire(dossier / "arborescence.tsv"))
+        t.noeuds[l[0]] = {l[1], l[2]};
+    return t;
+}
+
+// Active acts whose folded long label begins with the folded prefix, in the
+// order of the step-by-step search: folded label, then code.
+inline std::vector<std::string> parPas(const Tables &t, const std::string &prefixe)
+{
+    const std::string p = plier(prefixe);
+    std::vector<std::pair<std::string, std::string>> trouves;
+    for (const Acte &a : t.actes) {
+        const std::string f = plier(a.libelleLong);
+        if (a.actif && f.compare(0, p.size(), p) == 0)
+            trouves.emplace_back(f, a.code);
+    }
+    std::sort(trouves.begin(), trouves.end());
+    std::vector<std::string> codes;
+    for (const auto &[f, c] : trouves)
+        codes.push_back(c);
+    return codes;
+}
+
+// Words of a text without accents and in lower case, as a search sees them.
+inline std::vector<QString> mots(const QString &texte)
+{
+    QString sans;
+    for (QChar c : texte.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            sans += c.toLower();
+    sans.replace(QString::fromUtf8("œ"), QStringLiteral("oe")).replace(QString::fromUtf8("æ"), QStringLiteral("ae"));
+    std::vector<QString> out;
+    QString mot;
+    for (QChar c : sans) {
+        if (c.isLetterOrNumber()) {
+            mot += c;
+        } else if (!mot.isEmpty()) {
+            out.push_back(mot);
+            mot.clear();
+        }
+    }
+    if (!mot.isEmpty())
+        out.push_back(mot);
+    return out;
+}
+
+// Active acts whose long label has, for every word of every term, a word beginning with it.
+inline std::set<std::string> lexical(const Tables &t, const std::vector<std::string> &termes)
+{
+    std::vector<QString> cherches;
+    for (const std::string &terme : termes)
+        for (const QString &m : mots(QString::fromStdString(terme)))
+            cherches.push_back(m);
+    std::set<std::string> codes;
+    if (cherches.empty())
+        return codes;
+    for (const Acte &a : t.actes) {
+        if (!a.actif)
+            continue;
+        const std::vector<QString> ms = mots(QString::fromStdString(a.libelleLong));
+        bool tous = true;
+        for (const QString &c : cherches) {
+            bool un = false;
+            for (const QString &m : ms)
+                un = un || m.startsWith(c);
+            tous = tous && un;
+        }
+        if (tous)
+            codes.insert(a.code);
+    }
+    return codes;
+}
+
+} // namespace reference
