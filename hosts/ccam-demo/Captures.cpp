@@ -120,6 +120,7 @@ public:
     }
 
     QString echec() const { return m_echec; }
+    bool terminee() const { return m_etape == m_etapes.size(); }
     bool ecritureImpossible() const { return m_ecritureImpossible; }
 
 private:
@@ -272,6 +273,9 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
     if (!sequence.echec().isEmpty()) {
         erreur(sequence.echec());
         sortie = sequence.ecritureImpossible() ? EcritureImpossible : ParcoursEchoue;
+    } else if (!sequence.terminee()) {
+        erreur(QStringLiteral("Start est revenu sans que le dialogue de sélection ait été parcouru"));
+        sortie = ParcoursEchoue;
     }
     if (sortie == Reussi && fenetre.propriete("CodeCCAMSelected").toString().trimmed() != code) {
         erreur(QStringLiteral("Start n'a pas rendu l'acte validé %1").arg(code));

@@ -225,7 +225,8 @@ bool FenetreDemo::appeler(const QString &methode)
         } else if (!resultat.valeur.isValid()) {
             affiche = QStringLiteral("(%1 ne renvoie rien : voir les propriétés)").arg(methode);
         } else {
-            affiche = QStringLiteral("« %1 »").arg(resultat.valeur.toString());
+            const QString texte = resultat.valeur.toString();
+            affiche = texte.isEmpty() ? QStringLiteral("« » (texte vide)") : QStringLiteral("« %1 »").arg(texte);
         }
     }
     m_resultat->setPlainText(methode + QStringLiteral(" : ") + affiche);
