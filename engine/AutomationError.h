@@ -12,8 +12,11 @@
 class AutomationError : public std::exception {
 public:
     enum Code : int32_t {
+        DepassementDeCapacite = 6,      // an amount or a number beyond its range
         IncompatibiliteDeType = 13,     // a number text that cannot be read
         FichierIntrouvable = 53,        // the engine library cannot be loaded
+        ProprieteOuMethodeNonGeree = 438, // a dispatch id the control does not have
+        ErreurAutomation = 440,         // any other failure inside a dispatched call
         MethodeNonDisponible = 445,     // a method the control does not offer yet
         PointEntreeIntrouvable = 453,   // an entry point missing from the engine
     };

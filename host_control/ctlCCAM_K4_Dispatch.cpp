@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t ProprieteNonGeree = 438;
-
 struct Acces {
     int32_t id;
     const char *nom;
@@ -25,13 +23,20 @@ int32_t entier(const QVariant &v)
     if (!ok)
         throw AutomationError(AutomationError::IncompatibiliteDeType, QStringLiteral("Incompatibilité de type"));
     if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-        throw AutomationError(6, QStringLiteral("Dépassement de capacité"));
+        throw AutomationError(AutomationError::DepassementDeCapacite, QStringLiteral("Dépassement de capacité"));
     return static_cast<int32_t>(n);
+}
+
+QString texte(const QVariant &v)
+{
+    if (!v.canConvert<QString>())
+        throw AutomationError(AutomationError::IncompatibiliteDeType, QStringLiteral("Incompatibilité de type"));
+    return v.toString();
 }
 
 #define TEXTE(nom, id)                                                                                                 \
     Acces{id, #nom, [](ctlCCAM_K4 &c) { return QVariant(c.nom()); },                                                   \
-          [](ctlCCAM_K4 &c, const QVariant &v) { c.set##nom(v.toString()); }, nullptr}
+          [](ctlCCAM_K4 &c, const QVariant &v) { c.set##nom(texte(v)); }, nullptr}
 #define ENTIER(nom, id)                                                                                                \
     Acces{id, #nom, [](ctlCCAM_K4 &c) { return QVariant(c.nom()); },                                                   \
           [](ctlCCAM_K4 &c, const QVariant &v) { c.set##nom(entier(v)); }, nullptr}
@@ -91,7 +96,7 @@ template <typename F> ctlCCAM_K4::ResultatDispatch protege(F f)
         r.texteErreur = e.texte();
     } catch (const std::exception &e) {
         r.ok = false;
-        r.codeErreur = 440;
+        r.codeErreur = AutomationError::ErreurAutomation;
         r.texteErreur = QStringLiteral("Erreur Automation : %1").arg(QString::fromLocal8Bit(e.what()));
     }
     return r;
@@ -101,7 +106,7 @@ ctlCCAM_K4::ResultatDispatch nonGere()
 {
     ctlCCAM_K4::ResultatDispatch r;
     r.ok = false;
-    r.codeErreur = ProprieteNonGeree;
+    r.codeErreur = AutomationError::ProprieteOuMethodeNonGeree;
     r.texteErreur = QStringLiteral("Propriété ou méthode non gérée par cet objet");
     return r;
 }

@@ -14,7 +14,7 @@ constexpr int32_t PasDePrix = -10;
 
 [[noreturn]] void depassement()
 {
-    throw AutomationError(6, QStringLiteral("Dépassement de capacité"));
+    throw AutomationError(AutomationError::DepassementDeCapacite, QStringLiteral("Dépassement de capacité"));
 }
 
 double litPrix(const QString &texte)

@@ -108,6 +108,7 @@ TEST_F(Dispatch, ErreursRenduesCommeValeurs)
         {"écriture d'une méthode", [&] { return controle.Ecrire(0x60030009, "x"); }, 438},
         {"UseSrt non numérique", [&] { return controle.Ecrire(idUseSrt, "abc"); }, 13},
         {"UseSrt hors de 32 bits", [&] { return controle.Ecrire(idUseSrt, qlonglong(1) << 40); }, 6},
+        {"texte donné par une liste", [&] { return controle.Ecrire(0x4003001F, QVariantList{1, 2}); }, 13},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -117,6 +118,10 @@ TEST_F(Dispatch, ErreursRenduesCommeValeurs)
         EXPECT_FALSE(r.texteErreur.isEmpty());
     }
     EXPECT_EQ(controle.UseSrt(), 0); // a refused write changes nothing
+    EXPECT_EQ(controle.CodeCCAMSelected(), "");
+    // A number for a text property is taken as its text, as automation converts it.
+    EXPECT_TRUE(controle.Ecrire(0x4003001F, 12).ok);
+    EXPECT_EQ(controle.CodeCCAMSelected(), "12");
 }
 
 TEST_F(Dispatch, StartNeRendRien)
