@@ -26,7 +26,8 @@ function(ccam_add_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
     set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=fr_FR.UTF-8" "LANG=fr_FR.UTF-8" "LANGUAGE=fr"
             "CCAM_DATA_DIR=${CCAM_DATA_DIR}" "CCAM_BUILD_DIR=${PROJECT_BINARY_DIR}"
-            "CCAM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+            "CCAM_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            "CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR=${CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR}")
     if(T_ENGINE STREQUAL "scripted")
         list(APPEND env "LD_LIBRARY_PATH=${CCAM_SCRIPTED_ENGINE_DIR}")
         add_dependencies(${T_NAME} scripted_engine)

@@ -141,7 +141,7 @@ TEST_F(LigneDeCommande, BoitesSurLaSortieDErreur)
 
 TEST_F(LigneDeCommande, ErreurDAutomationArreteLesAppels)
 {
-    env.insert("LD_LIBRARY_PATH", dossierBuild() + "/tests/scripted_engine/lib-sans-prix");
+    env.insert("LD_LIBRARY_PATH", qEnvironmentVariable("CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR"));
     script({reponse("Connection_CCAM_K4", 1), reponse("Libelle_CCAM_K4", 1, {"Court"}),
             reponse("LibelleLong_CCAM_K4", 1, {"Long"})});
     const Sortie s = lance({"--code", "X", "GetLibelleCodeCCAM", "GetLPrixCodeCCAM", "GetLibelleLongCodeCCAM"});
