@@ -35,8 +35,8 @@ TEST_F(Fixtures, UnePageNeSeTerminePasDansUneSuiteDeLibellesEgaux)
     const std::vector<std::string> libelles = {"Acte répété", "ACTE REPETE", "acte répété", "Acte Répété"};
     int n = 0;
     const auto ajouter = [&](const std::string &libelle) {
-        char code[8];
-        std::snprintf(code, sizeof code, "AAAA%03d", ++n);
+        char code[16];
+        std::snprintf(code, sizeof code, "AAAA%03d", ++n % 1000);
         actes += acte(code, libelle);
         places += std::string(code) + "\t000002\t" + std::to_string(n) + "\n";
     };
