@@ -23,13 +23,15 @@ struct Regle {
     char separateur;
 };
 
-// Exceptions by territory come before their language.
-constexpr std::array<Regle, 44> kRegles{{
+// Exceptions by territory come before their language. Languages Qt 6.4 does
+// not know (Occitan, Corsican...) read numbers as the C locale does, so they
+// are left out.
+constexpr std::array<Regle, 42> kRegles{{
     {"de", "CH", '.'}, {"de", "LI", '.'}, {"it", "CH", '.'}, {"fr", "CH", ','},
     {"en", "ZA", ','}, {"es", "MX", '.'}, {"es", "US", '.'}, {"pt", "", ','},
     {"fr", "", ','}, {"de", "", ','}, {"it", "", ','}, {"es", "", ','},
     {"nl", "", ','}, {"ca", "", ','}, {"eu", "", ','}, {"gl", "", ','},
-    {"oc", "", ','}, {"br", "", ','}, {"co", "", ','}, {"ro", "", ','},
+    {"br", "", ','}, {"ro", "", ','},
     {"pl", "", ','}, {"cs", "", ','}, {"sk", "", ','}, {"sl", "", ','},
     {"hr", "", ','}, {"hu", "", ','}, {"fi", "", ','}, {"sv", "", ','},
     {"da", "", ','}, {"nb", "", ','}, {"nn", "", ','}, {"ru", "", ','},
