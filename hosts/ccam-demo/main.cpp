@@ -8,11 +8,34 @@
 #include "FenetreDemo.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QFont>
 
+namespace {
+
+// Screenshots and help need nobody's screen: without a display they use the
+// offscreen platform rather than fail to start.
+void SansEcranSiInutile(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+        || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--screenshot" || argument.startsWith("--screenshot=") || argument == "--help"
+            || argument == "-h") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    SansEcranSiInutile(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ccam-demo"));
     QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
