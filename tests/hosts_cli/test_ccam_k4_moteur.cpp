@@ -13,7 +13,12 @@ TEST(LigneDeCommandeMoteur, LibellesEtPrixDeLEchantillon)
     const QString ini = build + "/sample/SESAM.ini";
     ASSERT_TRUE(QFile::exists(ini)) << ini.toStdString();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+#ifndef CCAM_SANITIZE
     env.remove("LD_LIBRARY_PATH"); // only the RUNPATH of libccam_selector.so leads to the engine
+#else
+    // AddressSanitizer intercepts dlopen, so the loader sees libasan as the
+    // caller and no RUNPATH of ours applies: keep the test's loader path.
+#endif
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(build + "/bin/ccam-k4", {"--ini", ini, "--code", "AAFA001", "--date", "20240101", "--grille", "3",
