@@ -26,40 +26,30 @@ bool lettreOuChiffre(char32_t c)
 
 } // namespace
 
-bool porteUnMot(std::string_view mot)
-{
-    for (std::size_t pos = 0; pos < mot.size();)
-        if (lettreOuChiffre(utf8::lire(mot, pos)))
-            return true;
-    return false;
-}
-
 std::string requeteLexicale(const std::vector<std::string_view> &termes)
 {
     std::string requete;
+    const auto ajouter = [&](const std::string &mot) {
+        if (mot.empty())
+            return;
+        if (!requete.empty())
+            requete += " AND ";
+        // Quoted, so that no word is read as query syntax (AND, NEAR...).
+        requete += '"' + mot + "\"*";
+    };
     for (std::string_view terme : termes) {
         const std::string texte = deligaturer(terme);
-        std::string_view reste = texte;
-        while (!reste.empty()) {
-            const std::size_t debut = reste.find_first_not_of(" \t\r\n");
-            if (debut == std::string_view::npos)
-                break;
-            reste.remove_prefix(debut);
-            const std::size_t fin = reste.find_first_of(" \t\r\n");
-            const std::string_view mot = reste.substr(0, fin);
-            reste.remove_prefix(mot.size());
-            if (!porteUnMot(mot))
-                continue;
-            if (!requete.empty())
-                requete += " AND ";
-            requete += '"';
-            for (char c : mot) {
-                if (c == '"')
-                    requete += '"';
-                requete += c;
+        std::string mot;
+        for (std::size_t pos = 0; pos < texte.size();) {
+            const std::size_t debut = pos;
+            if (lettreOuChiffre(utf8::lire(texte, pos))) {
+                mot.append(texte, debut, pos - debut);
+            } else {
+                ajouter(mot);
+                mot.clear();
             }
-            requete += "\"*";
         }
+        ajouter(mot);
     }
     return requete;
 }

@@ -1,0 +1,111 @@
+// The engine on the whole real CCAM (skipped where the data folder is absent).
+#include "Verifications.h"
+
+#include <gtest/gtest.h>
+
+using namespace moteur;
+
+namespace {
+
+class Reel : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        present = std::filesystem::exists(dossierDonnees() / "ccam" / "actes.tsv") &&
+                  std::filesystem::exists(dossierBuild() / "real" / "ccam.db");
+        if (present)
+            tables = reference::charger(dossierDonnees() / "ccam");
+    }
+    void SetUp() override
+    {
+        if (!present)
+            GTEST_SKIP() << "données CCAM réelles absentes (" << (dossierDonnees() / "ccam") << " ou "
+                         << (dossierBuild() / "real" / "ccam.db") << ") : test sauté";
+        ASSERT_GT(connecter(iniReel()), 0) << derniereErreur();
+    }
+    void TearDown() override { DeConnection_CCAM_K4(); }
+    static bool present;
+    static reference::Tables tables;
+};
+bool Reel::present = false;
+reference::Tables Reel::tables;
+
+TEST_F(Reel, ArbreParcouruCommeLeDialogue)
+{
+    EXPECT_EQ(enfants(ArbreNoeudCode_CCAM_K4, "1").size(), 19u);
+    verifications::arbre(tables);
+}
+
+TEST_F(Reel, ActesDesTroisNoeudsMixtesAtteignables)
+{
+    for (const auto &[noeud, actes] : std::vector<std::pair<std::string, std::size_t>>{
+             {"1659", 11}, {"1663", 6}, {"1666", 3}}) {
+        SCOPED_TRACE(noeud);
+        const Lignes<3> fils = enfants(ArbreNoeudCode_CCAM_K4, noeud);
+        ASSERT_FALSE(fils.empty());
+        EXPECT_EQ(fils.back()[0], "100" + noeud);
+        EXPECT_EQ(enfants(NoeudCode_CCAM_K4, fils.back()[0]).size(), actes);
+        EXPECT_TRUE(enfants(ArbreNoeudCode_CCAM_K4, fils.back()[0]).empty());
+    }
+}
+
+TEST_F(Reel, PasAPasSurUnPrefixeFrequent)
+{
+    const std::vector<std::size_t> tailles = verifications::pages(tables, "ECHOGRAPHIE");
+    ASSERT_EQ(tailles.size(), 12u); // 103 acts
+    for (std::size_t i = 0; i + 1 < tailles.size(); ++i)
+        EXPECT_EQ(tailles[i], 9u);
+    verifications::pages(tables, "EXERESE DE L");
+    verifications::pages(tables, "r");
+}
+
+TEST_F(Reel, LexicalCommeLaReference)
+{
+    const std::vector<std::vector<std::string>> cas = {
+        {"echo"}, {"ÉCHOGRAPHIE", "doppler"}, {"coeur"}, {"cœur"}, {"artère", "fémor", "PONTAGE"}, {"l'oeil"},
+        {"radio", "thorax"}, {"biopsie", "foie"}, {"Exérèse", "craniotomie", "tumeur"}, {"2"}, {"µ"},
+    };
+    for (const auto &termes : cas) {
+        const std::string t1 = termes[0], t2 = termes.size() > 1 ? termes[1] : "", t3 = termes.size() > 2 ? termes[2] : "";
+        SCOPED_TRACE(t1 + " / " + t2 + " / " + t3);
+        EXPECT_EQ(verifications::codes(lexico(t1, t2, t3)), reference::lexical(tables, termes));
+    }
+    EXPECT_GT(lexico("coeur").size(), 40u);
+}
+
+TEST_F(Reel, PrixDatesEtPhases)
+{
+    EXPECT_EQ(prix("AAFA001", "20241231", "3").lignes, (Lignes<2>{{"647,32", "20220401"}}));
+    EXPECT_EQ(prix("AAFA001", "20250101", "3").lignes, (Lignes<2>{{"661,01", "20250101"}}));
+    EXPECT_EQ(prix("AAFA001", "20250101", "7").resultat, -10);
+    EXPECT_EQ(prix("FERP001", "20250101", "3").lignes[0][0], "0,00");
+    EXPECT_EQ(prix("AAFA001", "20250101", "0").resultat, -10);
+}
+
+TEST_F(Reel, DerivationsDocumentees)
+{
+    // No SRT table: every act counts as SRT.
+    Tampon a("AAFA001"), b("ZZQP109");
+    EXPECT_EQ(IsSRT_CCAM_K4(a.p()), 1);
+    EXPECT_EQ(IsSRT_CCAM_K4(b.p()), 1);
+    // Anaesthetists get the acts with an anaesthesia activity.
+    Sortie l;
+    int32_t type = 0;
+    EXPECT_EQ(LibelleSpecialite_CCAM_K4(2, &l.s, &type), 1);
+    EXPECT_EQ(type, 1);
+    Tampon sansAnesthesie("AAQM002");
+    ASSERT_EQ(texteActe(Activite_CCAM_K4, "AAQM002").find('4'), std::string::npos);
+    EXPECT_GT(TestCodeSpecialite_CCAM_K4(a.p(), 2), 0);
+    EXPECT_EQ(TestCodeSpecialite_CCAM_K4(sansAnesthesie.p(), 2), 0);
+    Tableau<EnregistrementCCAM3> liste;
+    const int32_t n = ListeCodesParSpecialite_CCAM_K4(2, &liste.a);
+    EXPECT_GT(n, 4000);
+    for (const auto &acte : lignes<3>(liste.a, n))
+        ASSERT_NE(texteActe(Activite_CCAM_K4, acte[0]).find('4'), std::string::npos) << acte[0];
+    // The action letter comes from the dictionary's own letter column.
+    const Lignes<3> natures = enfants(DicoAction_CCAM_K4, "");
+    ASSERT_FALSE(natures.empty());
+    EXPECT_EQ(texteActe(ActionARendre_CCAM_K4, natures[0][0]), "");
+}
+
+} // namespace
