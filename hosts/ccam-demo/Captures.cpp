@@ -102,7 +102,7 @@ public:
         m_etape = 0;
         m_ticks = 0;
         m_chrono.start();
-        QObject::connect(&m_minuterie, &QTimer::timeout, [this] { tic(); });
+        QObject::connect(&m_minuterie, &QTimer::timeout, &m_minuterie, [this] { tic(); });
         m_minuterie.start(PasMs);
     }
     void arreter() { m_minuterie.stop(); }
@@ -139,7 +139,7 @@ private:
         if (fenetre == nullptr) {
             m_ticks = 0;
             if (m_chrono.elapsed() > DelaiEtapeMs)
-                abandonner(QStringLiteral("délai dépassé en attendant %1").arg(QLatin1String(etape.attente)));
+                abandonner(QStringLiteral("délai dépassé en attendant %1").arg(QString::fromUtf8(etape.attente)));
             return;
         }
         if (++m_ticks < TicksAvantCapture)
@@ -148,7 +148,7 @@ private:
         m_chrono.restart();
         ++m_etape;
         if (!etape.agir(fenetre))
-            abandonner(QStringLiteral("échec à l'étape « %1 »").arg(QLatin1String(etape.attente)));
+            abandonner(QStringLiteral("échec à l'étape « %1 »").arg(QString::fromUtf8(etape.attente)));
     }
 
     // Closes every modal window so that Start returns and the run can end.

@@ -83,6 +83,8 @@ private slots:
         QTest::addColumn<QString>("cas");
         QTest::addColumn<int>("code");
         QTest::newRow("dossier impossible à créer") << "dossier" << 3;
+        // Fails with the selection dialog up: the run must close it and end.
+        QTest::newRow("capture impossible à écrire") << "fichier" << 3;
         QTest::newRow("aucune police réelle") << "police" << 2;
         QTest::newRow("configuration absente") << "ini" << 4;
     }
@@ -99,6 +101,8 @@ private slots:
             QFile fichier(dossier.filePath(QStringLiteral("fichier")));
             QVERIFY(fichier.open(QIODevice::WriteOnly));
             sortie = fichier.fileName() + QStringLiteral("/captures");
+        } else if (cas == QLatin1String("fichier")) {
+            QVERIFY(QDir().mkpath(sortie + QStringLiteral("/selection.png")));
         } else if (cas == QLatin1String("police")) {
             QFile vide(dossier.filePath(QStringLiteral("fonts.conf")));
             QVERIFY(vide.open(QIODevice::WriteOnly));
@@ -111,7 +115,8 @@ private slots:
         }
         const Execution e = lancer(QStringList{QStringLiteral("--screenshot"), sortie} + arguments, environnement);
         QVERIFY2(e.code == code, qPrintable(QStringLiteral("code %1\n%2").arg(e.code).arg(e.erreurs)));
-        QVERIFY(!QFileInfo::exists(QDir(sortie).filePath(QStringLiteral("selection.png"))));
+        QVERIFY(!QFileInfo(QDir(sortie).filePath(QStringLiteral("selection.png"))).isFile());
+        QVERIFY(!QFileInfo::exists(QDir(sortie).filePath(QStringLiteral("about.png"))));
     }
 };
 
