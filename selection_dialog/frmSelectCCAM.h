@@ -3,7 +3,7 @@
 // The modal dialog in which the user finds and validates one CCAM act.
 //
 // One shared instance (instance()), created on first use and kept. Each
-// showing rebuilds every control in its design state and runs the loading
+// showing puts every control back in its design state and runs the loading
 // sequence, as a window that was unloaded and loaded again; the form-level
 // state (the chosen act) outlives the closing, so a caller reads
 // CodeCCAMSelected() after exec() has returned.
@@ -92,6 +92,7 @@ private:
     // Frame.
     void Form_Load();
     void construireControles();
+    void etatDeConception();
     void construireModesRecherche();
     void construireFiltres();
     void construirePanneau();
@@ -133,7 +134,7 @@ private:
     bool blnFormChargee = false;
     std::optional<AutomationError> m_erreur;
 
-    // Rebuilt at each load; everything below is owned by m_contenu.
+    // Built once; everything below is owned by m_contenu.
     QWidget *m_contenu = nullptr;
     QRadioButton *m_optSearch[4] = {};
     QGroupBox *FrameArborescence = nullptr;
@@ -162,6 +163,8 @@ private:
     QLineEdit *txtCodeRechercheSaisi = nullptr;
     QLabel *picTromb = nullptr;
     QTreeWidget *fpListeSyntheseCCAM = nullptr;
+    QLabel *m_picSorted[3] = {};
+    QLabel *m_libellesSynthese[3] = {};
 
     QLabel *imgLibelleLong = nullptr, *lblLibelleLong = nullptr;
     QToolButton *cmdZoomLibelleLong = nullptr;

@@ -33,6 +33,7 @@ frmSelectCCAM::frmSelectCCAM() : QDialog(nullptr)
     setWindowTitle(QStringLiteral(" Sélection Code CCAM"));
     setFixedSize(Twips::px(10995), Twips::px(8475));
     setModal(true);
+    construireControles();
 }
 
 void frmSelectCCAM::setVisible(bool visible)
@@ -56,15 +57,12 @@ void frmSelectCCAM::abandonner(const AutomationError &erreur)
 
 void frmSelectCCAM::Form_Load()
 {
-    delete m_contenu;
-    m_contenu = nullptr;
-
     // 1. Form-level state.
     strCodeCCAMSelected.clear();
     blnFormChargee = false;
     blnRechercheAuto = false;
 
-    construireControles();
+    etatDeConception();
 
     // 2. The tree's frame is the one shown.
     FrameArborescence->show();

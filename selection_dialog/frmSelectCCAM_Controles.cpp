@@ -16,8 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
+
+#include <memory>
 
 
 namespace {
@@ -51,9 +54,18 @@ QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place)
     return frame;
 }
 
+// A caption wider than its design box (the fonts' metrics differ a little
+// from one system to another) grows to the right rather than being cut.
+template <class W> W *sansCoupure(W *widget)
+{
+    if (widget->sizeHint().width() > widget->width())
+        widget->resize(widget->sizeHint().width(), widget->height());
+    return widget;
+}
+
 QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, const QRect &place)
 {
-    return placer(new QLabel(texte, parent), nom, place);
+    return sansCoupure(placer(new QLabel(texte, parent), nom, place));
 }
 
 QPushButton *bouton(QWidget *parent, const QString &nom, const QString &texte, const QRect &place)
@@ -105,12 +117,11 @@ void frmSelectCCAM::construireControles()
     m_contenu->setObjectName(QStringLiteral("frmSelectCCAM_contenu"));
     m_contenu->setGeometry(0, 0, width(), height());
     m_contenu->setFont(arial(9));
-    m_noeuds.clear();
-    m_noeudsParCle.clear();
 
     auto *label4 = etiquette(m_contenu, QStringLiteral("Label4"), QStringLiteral("Type de recherche"),
                              twips(330, 30, 1935, 255));
     label4->setFont(arial(11.25, true));
+    sansCoupure(label4);
 
     static const char *const textesOptions[4] = {"Arborescence", "Lexico", "Pas à pas", "Synthèse du code"};
     static const int gauchesOptions[4] = {120, 2970, 5700, 8265};
@@ -200,7 +211,7 @@ void frmSelectCCAM::construireModesRecherche()
                 QStringLiteral("Annule le champ de recherche"), twips(9540, 195, 360, 360));
     fpListeCCAMPasaPAS = listeActes(FramePasaPas, QStringLiteral("fpListeCCAMPasaPAS"), twips(45, 660, 10725, 4200));
     fpListeCCAMPasaPAS->setFocusPolicy(Qt::ClickFocus);
-    imageTri(FramePasaPas, QStringLiteral("picSortedPasaPas"));
+    m_picSorted[0] = imageTri(FramePasaPas, QStringLiteral("picSortedPasaPas"));
     Timer_CCAM = new QTimer(FramePasaPas);
     Timer_CCAM->setObjectName(QStringLiteral("Timer_CCAM"));
 
@@ -220,7 +231,7 @@ void frmSelectCCAM::construireModesRecherche()
            twips(9285, 180, 1440, 390));
     fpListeLexicoCCAM = listeActes(FrameLexico, QStringLiteral("fpListeLexicoCCAM"), twips(45, 660, 10725, 4200));
     fpListeLexicoCCAM->setFocusPolicy(Qt::ClickFocus);
-    imageTri(FrameLexico, QStringLiteral("picSortedLexico"));
+    m_picSorted[1] = imageTri(FrameLexico, QStringLiteral("picSortedLexico"));
 
     // Synthesis.
     FrameSynthese = cadre(m_contenu, QStringLiteral("FrameSynthese"), placeModes);
@@ -261,11 +272,13 @@ void frmSelectCCAM::construireModesRecherche()
         {"Label3", "Voie d'accès technique sélectionnnée", "lblModeAcces", "RechercheApprofondieVoieAcces",
          "Rechercher une voie d'accès technique", "Annuler la voie d'accès technique sélectionnée", 1380},
     };
+    int k = 0;
     for (const Critere &c : criteres) {
         etiquette(FrameSynthese, QLatin1String(c.etiquette), QString::fromUtf8(c.texte),
                   twips(2640, c.top, 3600, 255));
         auto *valeur = etiquette(FrameSynthese, QLatin1String(c.valeur), QString(), twips(2640, c.top + 255, 6450, 285));
         valeur->setFrameShape(QFrame::StyledPanel);
+        m_libellesSynthese[k++] = valeur;
         boutonIcone(FrameSynthese, element(c.boutons, 0), ImagesSelection::IconeRecherche(),
                     QString::fromUtf8(c.bulleChercher), twips(9180, c.top + 210, 375, 345));
         boutonIcone(FrameSynthese, element(c.boutons, 1), ImagesSelection::IconeEffacer(),
@@ -274,7 +287,7 @@ void frmSelectCCAM::construireModesRecherche()
     bouton(FrameSynthese, QStringLiteral("BoutonRechercheSynthese"), QStringLiteral("&Rechercher"),
            twips(180, 1380, 2175, 390));
     fpListeSyntheseCCAM = listeActes(FrameSynthese, QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
-    imageTri(FrameSynthese, QStringLiteral("picSortedSynthese"));
+    m_picSorted[2] = imageTri(FrameSynthese, QStringLiteral("picSortedSynthese"));
 }
 
 void frmSelectCCAM::construireFiltres()
@@ -288,6 +301,7 @@ void frmSelectCCAM::construireFiltres()
         m_chkActivite[i] = placer(new QCheckBox(QString::fromUtf8(textes[i]), fraActivite), element("chkActivite", i),
                                   places[i]);
         m_chkActivite[i]->setChecked(true);
+        sansCoupure(m_chkActivite[i]);
     }
     etiquette(fraActivite, QStringLiteral("lblPhase"), QStringLiteral("Phase :"), twips(8880, 105, 675, 225));
     cboPhase = placer(new QComboBox(fraActivite), QStringLiteral("cboPhase"), twips(9585, 45, 1200, 315));
@@ -353,4 +367,69 @@ void frmSelectCCAM::construirePanneau()
              ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
              lblNote, cmdZoomNote, txtNote})
         w->hide();
+}
+
+void frmSelectCCAM::etatDeConception()
+{
+    // What a freshly loaded window shows, without running any handler.
+    std::vector<std::unique_ptr<QSignalBlocker>> silence;
+    auto bloquer = [&](QObject *o) { silence.push_back(std::make_unique<QSignalBlocker>(o)); };
+    for (QObject *o : std::initializer_list<QObject *>{m_optSearch[0], m_optSearch[1], m_optSearch[2],
+                                                       m_optSearch[3], m_chkActivite[0], m_chkActivite[1],
+                                                       m_chkActivite[2], cboPhase, chkRestrictionSpecialite, Deb,
+                                                       DebLexico[0], DebLexico[1], DebLexico[2], treCCAM})
+        bloquer(o);
+
+    for (int i = 0; i < 4; ++i) {
+        m_optSearch[i]->setChecked(i == 0);
+        m_optSearch[i]->setFont(arial(9, i == 0));
+        QPalette palette = m_optSearch[i]->palette();
+        palette.setColor(QPalette::WindowText, i == 0 ? QColor(CouleurOptionActive) : QColor(Qt::black));
+        m_optSearch[i]->setPalette(palette);
+    }
+
+    treCCAM->clear();
+    m_noeuds.clear();
+    m_noeudsParCle.clear();
+
+    fraActivite->setEnabled(true);
+    for (QCheckBox *c : m_chkActivite)
+        c->setChecked(true);
+    cboPhase->setCurrentIndex(0);
+    fraRestrictionSpecialite->setTitle(QString());
+    fraRestrictionSpecialite->show();
+    chkRestrictionSpecialite->setChecked(false);
+
+    Deb->clear();
+    Timer_CCAM->stop();
+    Timer_CCAM->setInterval(0);
+    static const int gauchesTermes[3] = {2070, 4470, 6855};
+    for (int i = 0; i < 3; ++i) {
+        DebLexico[i]->clearEditText();
+        DebLexico[i]->move(Twips::px(gauchesTermes[i]), DebLexico[i]->y());
+    }
+    for (QTreeWidget *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
+        liste->clear();
+    for (QLabel *image : m_picSorted)
+        image->hide();
+    txtCodeRecherche->setText(QStringLiteral("- - - -"));
+    txtCodeRechercheSaisi->clear();
+    txtCodeRechercheSaisi->hide();
+    picTromb->show();
+    for (QLabel *libelle : m_libellesSynthese) {
+        libelle->clear();
+        libelle->setProperty("Tag", QString());
+    }
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong, imgType, lblType, lblLibelleType,
+             ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
+             lblNote, cmdZoomNote, txtNote})
+        w->hide();
+    txtLibelleLong->clear();
+    txtNote->clear();
+    lblLibelleType->clear();
+    LblLibellePrix->clear();
+    LblLibelleRegroupement->clear();
+    placerGroupeNote(false);
 }
