@@ -60,7 +60,8 @@ CREATE TABLE dico(
     PRIMARY KEY(dico, cle)) WITHOUT ROWID;
 CREATE INDEX dico_parent ON dico(dico, parent, ordre);
 CREATE VIRTUAL TABLE acte_fts USING fts5(
-    texte, content='', tokenize='unicode61 remove_diacritics 2', prefix='2 3 4');
+    texte, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
+    prefix='2 3 4 5 6 7 8');
 )SQL";
 
 } // namespace ccam::schema

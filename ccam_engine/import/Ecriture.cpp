@@ -73,8 +73,11 @@ private:
 std::string joindre(const std::set<int> &valeurs)
 {
     std::string texte;
-    for (int v : valeurs)
-        texte += (texte.empty() ? "" : "|") + std::to_string(v);
+    for (int v : valeurs) {
+        if (!texte.empty())
+            texte += '|';
+        texte += std::to_string(v);
+    }
     return texte;
 }
 
@@ -108,8 +111,11 @@ std::string noteActe(ActeLu &a)
     std::stable_sort(a.notes.begin(), a.notes.end(),
                      [](const auto &x, const auto &y) { return x.first < y.first; });
     std::string texte;
-    for (const auto &[type, note] : a.notes)
-        texte += (texte.empty() ? "" : "\n\n") + texteNote(note);
+    for (const auto &[type, note] : a.notes) {
+        if (!texte.empty())
+            texte += "\n\n";
+        texte += texteNote(note);
+    }
     return texte;
 }
 

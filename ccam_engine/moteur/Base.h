@@ -15,7 +15,7 @@ enum class Req {
     Version, Meta, Acte, Arbre, NoeudActes, Parent, NoteNoeud, TypeActe,
     Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
     Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
-    Dico, Action, ParPas, Lexico, ParCode,
+    Dico, Action, ParPas, ParPasApres, Lexico, ParCode,
     Nombre
 };
 

@@ -67,13 +67,18 @@ const char *texteRequete(Req id)
         return "SELECT cle, libelle, commentaire FROM dico WHERE dico = ?1 AND parent = ?2 ORDER BY ordre";
     case Req::Action:
         return "SELECT action FROM dico WHERE dico = 'A' AND cle = ?1";
+    // One lower bound each, so that the index range starts where the page does.
     case Req::ParPas:
         return "SELECT a.code, a.libelle_long, a.libelle_court, a.libelle_plie FROM acte a"
-               " WHERE a.actif = 1 AND a.libelle_plie >= ?1 AND a.libelle_plie < ?2 AND a.libelle_plie > ?3" FILTRE_ACTES
+               " WHERE a.actif = 1 AND a.libelle_plie >= ?1 AND a.libelle_plie < ?2" FILTRE_ACTES
+               " ORDER BY a.libelle_plie, a.code";
+    case Req::ParPasApres:
+        return "SELECT a.code, a.libelle_long, a.libelle_court, a.libelle_plie FROM acte a"
+               " WHERE a.actif = 1 AND a.libelle_plie > ?1 AND a.libelle_plie < ?2" FILTRE_ACTES
                " ORDER BY a.libelle_plie, a.code";
     case Req::Lexico:
         return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte_fts f JOIN acte a ON a.id = f.rowid"
-               " WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES " ORDER BY f.rank, a.libelle_plie, a.code";
+               " WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES " ORDER BY length(a.libelle_long), a.libelle_plie, a.code";
     case Req::ParCode:
         return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte a WHERE a.actif = 1"
                " AND (?1 = '' OR substr(a.code, 1, length(?1)) = ?1)"

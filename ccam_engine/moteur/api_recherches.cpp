@@ -27,8 +27,10 @@ CCAM_K4_API int32_t RechercheCodeParPas_CCAM_K4(char *debut, CCAM_ARRAY **actes,
         const std::string prefixe = plier(entree(debut));
         const std::string apres = plier(entree(position));
         const std::string borne = prefixe + std::string(kApresTout);
-        Requete r = base.requete(Req::ParPas);
-        r.lier(1, prefixe).lier(2, borne).lier(3, apres);
+        // Labels strictly after the position; before the prefix, that is every match.
+        const bool suite = !apres.empty() && apres >= prefixe;
+        Requete r = base.requete(suite ? Req::ParPasApres : Req::ParPas);
+        r.lier(1, suite ? apres : prefixe).lier(2, borne);
         lierFiltres(r, base, specialite, phases, activites);
         // A page never ends inside a run of equal folded labels: the next page
         // starts strictly after the last label shown, so the run is finished here.
