@@ -139,6 +139,22 @@ private slots:
         QCOMPARE(arbre()->currentItem(), noeud("A20"));
     }
 
+    void clicSurLeBoutonDExpansion()
+    {
+        // Opening a chapter with its expand button is not a click on the node.
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        noeud("A10")->setExpanded(true);
+        noeud("A12")->setExpanded(true);
+        cliquer(noeud("B" + code13("AAAA001")));
+        QTreeWidget *tree = arbre();
+        const QRect zone = tree->visualItemRect(noeud("A20"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(zone.left() - tree->indentation() / 2, zone.center().y()));
+        QVERIFY(noeud("A20")->isExpanded());
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
+        QVERIFY(appelsDe("NoteNoeud_CCAM_K4").isEmpty());
+    }
+
     void boutonDroitSelectionneSansChoisir()
     {
         frmSelectCCAM &dialogue = frmSelectCCAM::instance();
