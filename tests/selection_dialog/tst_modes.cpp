@@ -1,5 +1,6 @@
 // Switching between the four search modes.
 
+#include "PiloteDialogue.h"
 #include "FixtureSelection.h"
 #include "Twips.h"
 
@@ -79,6 +80,18 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 QCOMPARE(controle(QStringLiteral("DebLexico%1").arg(i + 1))->x(), Twips::px(gauches[i]));
         }
+    }
+
+    void aPropos()
+    {
+        // The about box opens over the dialog and changes nothing in it.
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        PiloteDialogue pilote("APropos", [](QDialog &boite) { QVERIFY(boite.isModal()); });
+        controle<QPushButton>("cmdAPropos")->click();
+        QCOMPARE(pilote.fois(), 1);
+        QVERIFY(dialogue.isVisible());
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA002"));
+        QVERIFY(controle("txtLibelleLong")->isVisible());
     }
 
     void allerRetourGardeLArbre()

@@ -2,7 +2,7 @@
 // the properties filled from its choice, and each failure on its own.
 
 #include "../selection_dialog/FixtureSelection.h"
-#include "PiloteDialogue.h"
+#include "../selection_dialog/PiloteDialogue.h"
 #include "ctlCCAM_K4.h"
 
 #include <QPushButton>

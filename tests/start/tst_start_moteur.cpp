@@ -2,7 +2,7 @@
 // CCAM when it was built. The host names an act; the tree opens on it; the
 // user validates; the host reads the properties back.
 
-#include "PiloteDialogue.h"
+#include "../selection_dialog/PiloteDialogue.h"
 #include "ServicesDeTest.h"
 #include "ctlCCAM_K4.h"
 #include "frmSelectCCAM.h"

@@ -3,7 +3,7 @@
 // the automation error of a missing entry point, the engine closed.
 
 #include "../selection_dialog/FixtureSelection.h"
-#include "PiloteDialogue.h"
+#include "../selection_dialog/PiloteDialogue.h"
 #include "ctlCCAM_K4.h"
 
 #include <QPushButton>
