@@ -5,9 +5,45 @@
 #include "Requetes.h"
 
 #include <sqlite3.h>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ccam {
+
+namespace {
+
+// Identity of the file from its SQLite header (100 bytes): the magic string,
+// then user_version at offset 60 and application_id at 68, big-endian. Read
+// directly, so that opening parses no schema beyond what the first query needs.
+struct Entete {
+    bool sqlite = false;
+    std::int64_t version = 0, identifiant = 0;
+};
+
+Entete lireEntete(const std::string &chemin)
+{
+    Entete e;
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return e;
+    unsigned char octets[100];
+    const ssize_t lus = ::pread(fd, octets, sizeof octets, 0);
+    ::close(fd);
+    if (lus != static_cast<ssize_t>(sizeof octets) || std::memcmp(octets, "SQLite format 3", 16) != 0)
+        return e;
+    const auto mot = [&](int offset) {
+        return static_cast<std::int32_t>((std::uint32_t{octets[offset]} << 24) | (std::uint32_t{octets[offset + 1]} << 16) |
+                                         (std::uint32_t{octets[offset + 2]} << 8) | std::uint32_t{octets[offset + 3]});
+    };
+    e.sqlite = true;
+    e.version = mot(60);
+    e.identifiant = mot(68);
+    return e;
+}
+
+} // namespace
 
 Base::Base(const std::string &chemin) : chemin_(chemin)
 {
@@ -16,31 +52,18 @@ Base::Base(const std::string &chemin) : chemin_(chemin)
         throw ErreurMoteur(kBaseInvalide, "Base CCAM introuvable : " + chemin);
     if (!S_ISREG(info.st_mode))
         throw ErreurMoteur(kBaseInvalide, "Base CCAM illisible (ce n'est pas un fichier) : " + chemin);
-    const int rc = sqlite3_open_v2(chemin.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw ErreurMoteur(kBaseInvalide, "Base CCAM illisible : " + chemin);
-    }
-    std::int64_t identifiant = 0;
-    std::int64_t version = 0;
-    try {
-        Requete r = requete(Req::Version);
-        if (r.ligne()) {
-            identifiant = r.entier(0);
-            version = r.entier(1);
-        }
-    } catch (const ErreurMoteur &) {
-        fermer();
+    const Entete entete = lireEntete(chemin);
+    if (!entete.sqlite)
         throw ErreurMoteur(kBaseInvalide, "Base CCAM illisible ou endommagée : " + chemin);
-    }
-    if (identifiant != schema::identifiant || version != schema::version) {
-        fermer();
-        if (identifiant != schema::identifiant)
-            throw ErreurMoteur(kBaseInvalide, "Ce fichier n'est pas une base CCAM : " + chemin);
+    if (entete.identifiant != schema::identifiant)
+        throw ErreurMoteur(kBaseInvalide, "Ce fichier n'est pas une base CCAM : " + chemin);
+    if (entete.version != schema::version)
         throw ErreurMoteur(kBaseInvalide, "Base CCAM d'un format non pris en charge (version " +
-                                              std::to_string(version) + ", attendue " +
+                                              std::to_string(entete.version) + ", attendue " +
                                               std::to_string(schema::version) + ") : " + chemin);
+    if (sqlite3_open_v2(chemin.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        fermer();
+        throw ErreurMoteur(kBaseInvalide, "Base CCAM illisible : " + chemin);
     }
 }
 

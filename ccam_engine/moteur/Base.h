@@ -12,7 +12,7 @@ namespace ccam {
 
 // Statements of the engine, prepared at their first use on a connection.
 enum class Req {
-    Version, Meta, Acte, Arbre, NoeudActes, Parent, NoteNoeud, TypeActe,
+    Meta, Acte, Arbre, NoeudActes, Parent, NoteNoeud, TypeActe,
     Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
     Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
     Dico, Action, ParPas, ParPasApres, Lexico, ParCode,
@@ -23,8 +23,9 @@ class Requete;
 
 class Base {
 public:
-    // Opens the file read-only and checks that it is a CCAM database of our
-    // schema version; throws ErreurMoteur with a French text otherwise.
+    // Opens the file read-only after checking from its header that it is a
+    // CCAM database of our schema version; throws ErreurMoteur with a French
+    // text otherwise.
     explicit Base(const std::string &chemin);
     ~Base();
     Base(const Base &) = delete;

@@ -9,9 +9,6 @@ namespace ccam {
 const char *texteRequete(Req id)
 {
     switch (id) {
-    case Req::Version:
-        return "SELECT (SELECT application_id FROM pragma_application_id),"
-               " (SELECT user_version FROM pragma_user_version)";
     case Req::Meta:
         return "SELECT valeur FROM meta WHERE cle = ?1";
     case Req::Acte:
