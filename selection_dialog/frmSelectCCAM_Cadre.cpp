@@ -218,7 +218,9 @@ bool frmSelectCCAM::eventFilter(QObject *watched, QEvent *event)
 {
     // The panel's text boxes are for reading only: the focus goes on to the
     // validation button.
-    if (event->type() == QEvent::FocusIn && (watched == static_cast<QObject *>(txtLibelleLong) || watched == static_cast<QObject *>(txtNote))) {
+    const bool boiteDuPanneau =
+        watched == static_cast<QObject *>(txtLibelleLong) || watched == static_cast<QObject *>(txtNote);
+    if (event->type() == QEvent::FocusIn && boiteDuPanneau) {
         m_cmdAnnuler[1]->setFocus();
         return false;
     }

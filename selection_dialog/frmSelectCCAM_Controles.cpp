@@ -166,19 +166,24 @@ void frmSelectCCAM::construireControles()
             if (coche)
                 protege([&] { optSearch_Click(i); });
         });
-    connect(treCCAM, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) { protege([&] { treCCAM_Expand(n); }); });
+    connect(treCCAM, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *n) { protege([&] { treCCAM_Expand(n); }); });
     // itemClicked is the user's left click on a node: never an expansion, a
     // right-button press or a selection made from code.
-    connect(treCCAM, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { protege([&] { treCCAM_NodeClick(n); }); });
+    connect(treCCAM, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *n) { protege([&] { treCCAM_NodeClick(n); }); });
     treCCAM->surPression = [this](Qt::MouseButton b, const QPoint &p) { treCCAM_MouseDown(b, p); };
     treCCAM->surDoubleClic = [this] { protege([&] { treCCAM_DblClick(); }); };
     for (int i = 0; i < 3; ++i)
-        connect(m_chkActivite[i], &QCheckBox::stateChanged, this, [this, i] { protege([&] { chkActivite_Click(i); }); });
+        connect(m_chkActivite[i], &QCheckBox::stateChanged, this,
+                [this, i] { protege([&] { chkActivite_Click(i); }); });
     connect(cboPhase, &QComboBox::currentIndexChanged, this, [this] { protege([&] { cboPhase_Click(); }); });
-    connect(chkRestrictionSpecialite, &QCheckBox::stateChanged, this, [this] { protege([&] { chkRestrictionSpecialite_Click(); }); });
+    connect(chkRestrictionSpecialite, &QCheckBox::stateChanged, this,
+            [this] { protege([&] { chkRestrictionSpecialite_Click(); }); });
     connect(cmdAPropos, &QPushButton::clicked, this, [this] { protege([&] { cmdAPropos_Click(); }); });
     for (int i = 0; i < 2; ++i)
-        connect(m_cmdAnnuler[i], &QPushButton::clicked, this, [this, i] { protege([&] { cmdAnnuler_Click(int16_t(i)); }); });
+        connect(m_cmdAnnuler[i], &QPushButton::clicked, this,
+                [this, i] { protege([&] { cmdAnnuler_Click(int16_t(i)); }); });
     connect(cmdZoomLibelleLong, &QToolButton::clicked, this, [this] { cmdZoom_Click(txtLibelleLong->toPlainText()); });
     connect(cmdZoomNote, &QToolButton::clicked, this, [this] { cmdZoom_Click(txtNote->toPlainText()); });
     txtLibelleLong->installEventFilter(this);
@@ -276,7 +281,8 @@ void frmSelectCCAM::construireModesRecherche()
     for (const Critere &c : criteres) {
         etiquette(FrameSynthese, QLatin1String(c.etiquette), QString::fromUtf8(c.texte),
                   twips(2640, c.top, 3600, 255));
-        auto *valeur = etiquette(FrameSynthese, QLatin1String(c.valeur), QString(), twips(2640, c.top + 255, 6450, 285));
+        auto *valeur =
+            etiquette(FrameSynthese, QLatin1String(c.valeur), QString(), twips(2640, c.top + 255, 6450, 285));
         valeur->setFrameShape(QFrame::StyledPanel);
         m_libellesSynthese[k++] = valeur;
         boutonIcone(FrameSynthese, element(c.boutons, 0), ImagesSelection::IconeRecherche(),
@@ -286,7 +292,8 @@ void frmSelectCCAM::construireModesRecherche()
     }
     bouton(FrameSynthese, QStringLiteral("BoutonRechercheSynthese"), QStringLiteral("&Rechercher"),
            twips(180, 1380, 2175, 390));
-    fpListeSyntheseCCAM = listeActes(FrameSynthese, QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
+    fpListeSyntheseCCAM =
+        listeActes(FrameSynthese, QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
     m_picSorted[2] = imageTri(FrameSynthese, QStringLiteral("picSortedSynthese"));
 }
 
@@ -311,7 +318,8 @@ void frmSelectCCAM::construireFiltres()
 
 void frmSelectCCAM::construireSpecialite()
 {
-    fraRestrictionSpecialite = cadre(m_contenu, QStringLiteral("fraRestrictionSpecialite"), twips(90, 7845, 6495, 570));
+    fraRestrictionSpecialite =
+        cadre(m_contenu, QStringLiteral("fraRestrictionSpecialite"), twips(90, 7845, 6495, 570));
     chkRestrictionSpecialite = placer(new QCheckBox(QStringLiteral("Restriction à la spécialité"),
                                                     fraRestrictionSpecialite),
                                       QStringLiteral("chkRestrictionSpecialite"), twips(120, 255, 2475, 270));

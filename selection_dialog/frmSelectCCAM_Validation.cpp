@@ -25,9 +25,9 @@ void frmSelectCCAM::cmdAnnuler_Click(int16_t index)
     // A failed SRT lookup (negative) does not block the act.
     if (gUseSrt == 1 && ccam_K4::IsSRT_CCAM_K4(strCodeCCAMSelected) == 0) {
         strCodeCCAMSelected.clear();
-        Services::messages().afficher(
-            ServiceMessages::Icone::Exclamation, QStringLiteral("Remarque"),
-            QStringLiteral("La sélection des actes est limitée aux SRT ; Impossible de valider l'acte sélectionné..."));
+        Services::messages().afficher(ServiceMessages::Icone::Exclamation, QStringLiteral("Remarque"),
+                                      QStringLiteral("La sélection des actes est limitée aux SRT ; "
+                                                     "Impossible de valider l'acte sélectionné..."));
         return;
     }
     QDialog::accept();
