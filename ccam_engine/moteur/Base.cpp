@@ -5,6 +5,7 @@
 #include "Requetes.h"
 
 #include <sqlite3.h>
+#include <cctype>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,6 +44,22 @@ Entete lireEntete(const std::string &chemin)
     return e;
 }
 
+std::string uriImmuable(const std::string &chemin)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : chemin) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 Base::Base(const std::string &chemin) : chemin_(chemin)
@@ -61,7 +78,11 @@ Base::Base(const std::string &chemin) : chemin_(chemin)
         throw ErreurMoteur(kBaseInvalide, "Base CCAM d'un format non pris en charge (version " +
                                               std::to_string(entete.version) + ", attendue " +
                                               std::to_string(schema::version) + ") : " + chemin);
-    if (sqlite3_open_v2(chemin.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    // The import replaces a database by renaming a new file over it, never by
+    // writing into it: an open file never changes, so SQLite may skip its
+    // locks and change checks on every statement.
+    if (sqlite3_open_v2(uriImmuable(chemin).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
         fermer();
         throw ErreurMoteur(kBaseInvalide, "Base CCAM illisible : " + chemin);
     }

@@ -77,7 +77,16 @@ TEST_F(Ini, CheminsRelatifs)
     const int32_t r = connecter("conf/SESAM.ini");
     fs::current_path(avant);
     EXPECT_GT(r, 0) << derniereErreur();
-    EXPECT_EQ(sansBlancs(texteActe(Libelle_CCAM_K4, "AAFA001")).empty(), false);
+    EXPECT_EQ(texteActe(Libelle_CCAM_K4, "AAFA001"), "exérèse T. intraparench cervelet craniot.");
+    DeConnection_CCAM_K4();
+
+    // Characters that mean something in an SQLite URI are only characters of the path.
+    const fs::path etrange = dossier.chemin / "dossier é ?#%20&=";
+    fs::create_directories(etrange);
+    fs::copy_file(dossier.chemin / "bases" / "ccam.db", etrange / "base ?mode=rw.db");
+    dossier.ecrire("SESAM.ini", "[CCAM]\nBase=dossier é ?#%20&=/base ?mode=rw.db\n");
+    ASSERT_GT(connecter((dossier.chemin / "SESAM.ini").string()), 0) << derniereErreur();
+    EXPECT_EQ(texteActe(Libelle_CCAM_K4, "AAFA001"), "exérèse T. intraparench cervelet craniot.");
 }
 
 TEST_F(Ini, FichiersRefuses)
