@@ -127,6 +127,31 @@ TEST_F(Echantillon, LesTamponsRecusNeSontJamaisEcrits)
         EXPECT_TRUE(t->intact()) << t->texte;
 }
 
+TEST_F(Echantillon, ArgumentsInvalidesRefusesSansPlantage)
+{
+    Tampon code("AAFA001"), noeud("44"), date("20250101"), grille("3");
+    EXPECT_EQ(Libelle_CCAM_K4(code.p(), nullptr), -5);
+    EXPECT_NE(derniereErreur().find("Chaîne de sortie absente"), std::string::npos);
+    EXPECT_EQ(NoeudCode_CCAM_K4(noeud.p(), nullptr), -5);
+    CCAM_ARRAY *nul = nullptr;
+    EXPECT_EQ(NoeudCode_CCAM_K4(noeud.p(), &nul), -5);
+    // An array of price records where records of three texts are due: refused, left as it was.
+    Tableau<EnregistrementCCAM2> mauvais;
+    EXPECT_EQ(NoeudCode_CCAM_K4(noeud.p(), &mauvais.a), -5);
+    EXPECT_EQ(mauvais.a->count, 1u);
+    EXPECT_EQ(mauvais.a->record_size, sizeof(EnregistrementCCAM2));
+    Tableau<EnregistrementCCAM3> pasUnPrix;
+    EXPECT_EQ(GetPrixUnitaireActeSupplement_CCAM_K4(code.p(), 1, 0, date.p(), grille.p(), &pasUnPrix.a), -5);
+    // NULL input texts read as empty texts.
+    Sortie s;
+    EXPECT_EQ(Libelle_CCAM_K4(nullptr, &s.s), 0);
+    Tableau<EnregistrementCCAM3> a;
+    EXPECT_EQ(RechercheCodeLexico_CCAM_K4(nullptr, nullptr, nullptr, &a.a, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(RechercheCodeParPas_CCAM_K4(nullptr, &a.a, 0, nullptr, nullptr, nullptr, 9), 0); // no activity admitted
+    // The connection is still usable.
+    EXPECT_EQ(texteActe(Libelle_CCAM_K4, "AAFA001"), "exérèse T. intraparench cervelet craniot.");
+}
+
 TEST_F(Echantillon, PasAPasPageParPage)
 {
     // Fourteen "ÉCHOGRAPHIE..." acts: a page of 9 then one of 5; exactly 9 "EX...": one full page.
