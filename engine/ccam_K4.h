@@ -203,8 +203,13 @@ static inline int ccam_array_resize(CCAM_ARRAY *array, uint32_t count)
     if (count < array->count)
         array->count = count;
     grown = realloc(array->records, (size_t)(count > 0 ? count : 1) * array->record_size);
-    if (grown == NULL)
+    if (grown == NULL) {
+        /* A smaller block that cannot be had leaves the larger one in use:
+         * shrinking never fails, so a failure leaves the array unchanged. */
+        if (count <= array->count)
+            return 0;
         return -1;
+    }
     array->records = grown;
     for (i = array->count; i < count; ++i) {
         CCAM_STR *strings = ccam_array_fields(array, i);
