@@ -1,5 +1,7 @@
 #include "Import.h"
 
+#include "../commun/Dates.h"
+
 #include "Ecriture.h"
 #include "Lecture.h"
 #include "Tsv.h"
@@ -77,13 +79,8 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
     try {
         if (options.tables.empty() || options.sortie.empty())
             throw EchecImport("--tables et --output sont obligatoires");
-        if (!options.date.empty()) {
-            bool ok = options.date.size() == 8;
-            for (char c : options.date)
-                ok = ok && c >= '0' && c <= '9';
-            if (!ok)
-                throw EchecImport("--date attend une date AAAAMMJJ : " + options.date);
-        }
+        if (!options.date.empty() && !dateValide(options.date))
+            throw EchecImport("--date attend une date AAAAMMJJ : " + options.date);
         FichierTemporaire temporaire(options.sortie);
         Modele m = lireTables({options.tables, options.ignorerLignesInvalides}, erreurs);
         const std::string date = options.date.empty() ? m.dateMax : options.date;

@@ -1,5 +1,7 @@
 #include "Tsv.h"
 
+#include "../commun/Dates.h"
+
 #include <charconv>
 #include <sys/stat.h>
 
@@ -85,17 +87,12 @@ std::string Tsv::ou() const { return nom_ + ":" + std::to_string(ligne_); }
 
 std::string dateIso(std::string_view v, const std::string &colonne)
 {
-    bool ok = v.size() == 10 && v[4] == '-' && v[7] == '-';
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        ok = ok && v[i] >= '0' && v[i] <= '9';
-    if (ok) {
-        const int mois = (v[5] - '0') * 10 + (v[6] - '0');
-        const int jour = (v[8] - '0') * 10 + (v[9] - '0');
-        ok = mois >= 1 && mois <= 12 && jour >= 1 && jour <= 31;
-    }
-    if (!ok)
+    const std::string jour = v.size() == 10 && v[4] == '-' && v[7] == '-'
+                                 ? std::string(v.substr(0, 4)) + std::string(v.substr(5, 2)) + std::string(v.substr(8, 2))
+                                 : std::string();
+    if (!dateValide(jour))
         throw LigneInvalide("date « " + std::string(v) + " » non ISO (AAAA-MM-JJ) dans « " + colonne + " »");
-    return std::string(v.substr(0, 4)) + std::string(v.substr(5, 2)) + std::string(v.substr(8, 2));
+    return jour;
 }
 
 std::optional<std::string> dateIsoVide(std::string_view v, const std::string &colonne)

@@ -1,5 +1,7 @@
 #include "Acte.h"
 
+#include "../commun/Dates.h"
+
 #include "Erreur.h"
 #include "Sorties.h"
 
@@ -49,15 +51,7 @@ std::int64_t numeroNoeud(const char *texte, const char *pointEntree)
 std::string dateRecue(const char *texte, const char *pointEntree)
 {
     const std::string d = codeRecu(texte);
-    bool valide = d.size() == 8;
-    for (char c : d)
-        valide = valide && c >= '0' && c <= '9';
-    if (valide) {
-        const int mois = (d[4] - '0') * 10 + (d[5] - '0');
-        const int jour = (d[6] - '0') * 10 + (d[7] - '0');
-        valide = mois >= 1 && mois <= 12 && jour >= 1 && jour <= 31;
-    }
-    if (!valide)
+    if (!dateValide(d))
         throw ErreurMoteur(kArgumentInvalide,
                            std::string("Date invalide « ") + d + " », attendue AAAAMMJJ (" + pointEntree + ")");
     return d;

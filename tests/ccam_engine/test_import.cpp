@@ -50,6 +50,10 @@ TEST(Import, LigneInvalideSignaleeAvecFichierEtLigne)
          "code\tlibelle_court\tlibelle_long\ttype_acte\tcompatibilite_sexe\tdate_debut\tdate_fin\n"
          "AAAA001\tc\tPremier acte\t0\t0\t01/03/2005\t\n",
          "actes.tsv:2: date « 01/03/2005 » non ISO (AAAA-MM-JJ) dans « date_debut »", 2},
+        {"date hors du calendrier", "actes.tsv",
+         "code\tlibelle_court\tlibelle_long\ttype_acte\tcompatibilite_sexe\tdate_debut\tdate_fin\n"
+         "AAAA001\tc\tPremier acte\t0\t0\t2005-02-29\t\n",
+         "actes.tsv:2: date « 2005-02-29 » non ISO (AAAA-MM-JJ) dans « date_debut »", 2},
         {"prix avec une virgule", "tarifs.tsv", tarifs + "AAAA001\t1\t0\t2021-01-01\t2020-12-01\t2020-12-02\t12,50\n",
          "tarifs.tsv:3: montant « 12,50 » invalide dans « grille_0 »"},
         {"activité non numérique", "tarifs.tsv", tarifs + "AAAA001\tx\t0\t2021-01-01\t2020-12-01\t2020-12-02\t1\n",
@@ -104,9 +108,11 @@ TEST(Import, TableObligatoireAbsenteEtOptions)
     r = fixture::importer(d, {"--frobnicate"});
     EXPECT_NE(r.statut, 0);
     EXPECT_NE(r.erreurs.find("option inconnue --frobnicate"), std::string::npos);
-    r = fixture::construire(d, fixture::tablesMinimales(), {"--date", "2025-01-01"});
-    EXPECT_NE(r.statut, 0);
-    EXPECT_NE(r.erreurs.find("--date attend une date AAAAMMJJ"), std::string::npos);
+    for (const char *date : {"2025-01-01", "20250230"}) {
+        r = fixture::construire(d, fixture::tablesMinimales(), {"--date", date});
+        EXPECT_NE(r.statut, 0) << date;
+        EXPECT_NE(r.erreurs.find("--date attend une date AAAAMMJJ"), std::string::npos) << date;
+    }
 }
 
 TEST(Import, BilanEtChampsQuiPeuventEtreVides)
