@@ -2,9 +2,21 @@
 
 namespace ccam {
 
-#define FILTRE_ACTES                                                                                            \
-    " AND (a.masque_activites & ?11) <> 0 AND (a.masque_phases & ?12) <> 0 AND (?13 = 0 OR a.srt = 1)"       \
+// Columns of an act in a listing: code, long label, short label.
+#define ACTES_LISTES "SELECT a.code, a.libelle_long, a.libelle_court"
+
+// The SRT restriction and the specialty's list of acts (?13 to ?15).
+#define FILTRE_SRT_SPECIALITE                                                                                   \
+    " AND (?13 = 0 OR a.srt = 1)"                                                                               \
     " AND (?14 = 0 OR EXISTS (SELECT 1 FROM specialite_acte s WHERE s.specialite = ?15 AND s.acte = a.id))"
+
+// Every filter of the searches (?11 to ?15).
+#define FILTRE_ACTES " AND (a.masque_activites & ?11) <> 0 AND (a.masque_phases & ?12) <> 0" FILTRE_SRT_SPECIALITE
+
+// One page of the step-by-step search from a lower bound (?1, included or not) below ?2.
+#define PAR_PAS(borne)                                                                                          \
+    ACTES_LISTES ", a.libelle_plie FROM acte a WHERE a.actif = 1 AND a.libelle_plie " borne " ?1"              \
+                 " AND a.libelle_plie < ?2" FILTRE_ACTES " ORDER BY a.libelle_plie, a.code"
 
 const char *texteRequete(Req id)
 {
@@ -29,10 +41,7 @@ const char *texteRequete(Req id)
     case Req::SpecialiteActe:
         return "SELECT 1 FROM specialite_acte WHERE specialite = ?1 AND acte = ?2";
     case Req::ListeSpecialite:
-        return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte a WHERE a.actif = 1"
-               " AND (?13 = 0 OR a.srt = 1)"
-               " AND (?14 = 0 OR EXISTS (SELECT 1 FROM specialite_acte s WHERE s.specialite = ?15 AND s.acte = a.id))"
-               " ORDER BY a.libelle_plie, a.code";
+        return ACTES_LISTES " FROM acte a WHERE a.actif = 1" FILTRE_SRT_SPECIALITE " ORDER BY a.libelle_plie, a.code";
     case Req::Modificateurs:
         return "SELECT code, libelle FROM modificateur ORDER BY code";
     case Req::ModificateursActe:
@@ -66,18 +75,14 @@ const char *texteRequete(Req id)
         return "SELECT action FROM dico WHERE dico = 'A' AND cle = ?1";
     // One lower bound each, so that the index range starts where the page does.
     case Req::ParPas:
-        return "SELECT a.code, a.libelle_long, a.libelle_court, a.libelle_plie FROM acte a"
-               " WHERE a.actif = 1 AND a.libelle_plie >= ?1 AND a.libelle_plie < ?2" FILTRE_ACTES
-               " ORDER BY a.libelle_plie, a.code";
+        return PAR_PAS(">=");
     case Req::ParPasApres:
-        return "SELECT a.code, a.libelle_long, a.libelle_court, a.libelle_plie FROM acte a"
-               " WHERE a.actif = 1 AND a.libelle_plie > ?1 AND a.libelle_plie < ?2" FILTRE_ACTES
-               " ORDER BY a.libelle_plie, a.code";
+        return PAR_PAS(">");
     case Req::Lexico:
-        return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte_fts f JOIN acte a ON a.id = f.rowid"
+        return ACTES_LISTES " FROM acte_fts f JOIN acte a ON a.id = f.rowid"
                " WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES " ORDER BY length(a.libelle_long), a.libelle_plie, a.code";
     case Req::ParCode:
-        return "SELECT a.code, a.libelle_long, a.libelle_court FROM acte a WHERE a.actif = 1"
+        return ACTES_LISTES " FROM acte a WHERE a.actif = 1"
                " AND (?1 = '' OR substr(a.code, 1, length(?1)) = ?1)"
                " AND (?2 = '' OR substr(a.code, 3, 1) = ?2) AND (?3 = '' OR substr(a.code, 4, 1) = ?3)" FILTRE_ACTES
                " ORDER BY a.code";

@@ -5,6 +5,7 @@
 #include "Acte.h"
 #include "Frontiere.h"
 #include "Sorties.h"
+#include "TexteActe.h"
 
 using namespace ccam;
 
@@ -12,20 +13,13 @@ extern "C" {
 
 CCAM_K4_API int32_t Activite_CCAM_K4(char *code, CCAM_STR *activites)
 {
-    return frontiere("Activite_CCAM_K4", [&]() -> int32_t {
-        const auto acte = chercherActe(baseOuverte("Activite_CCAM_K4"), code);
-        ecrireTexte(activites, acte ? acte->activites : std::string(), "activités");
-        return acte ? 1 : 0;
-    });
+    return texteActe("Activite_CCAM_K4", code, activites, "activités",
+                     [](const Acte &a) -> const std::string & { return a.activites; });
 }
 
 CCAM_K4_API int32_t Phase_CCAM_K4(char *code, CCAM_STR *phases)
 {
-    return frontiere("Phase_CCAM_K4", [&]() -> int32_t {
-        const auto acte = chercherActe(baseOuverte("Phase_CCAM_K4"), code);
-        ecrireTexte(phases, acte ? acte->phases : std::string(), "phases");
-        return acte ? 1 : 0;
-    });
+    return texteActe("Phase_CCAM_K4", code, phases, "phases", [](const Acte &a) -> const std::string & { return a.phases; });
 }
 
 CCAM_K4_API int32_t IsSRT_CCAM_K4(char *code)

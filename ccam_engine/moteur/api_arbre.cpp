@@ -4,6 +4,7 @@
 #include "Acte.h"
 #include "Erreur.h"
 #include "Frontiere.h"
+#include "Listes.h"
 #include "Sorties.h"
 
 using namespace ccam;
@@ -39,8 +40,7 @@ CCAM_K4_API int32_t NoeudCode_CCAM_K4(char *noeud, CCAM_ARRAY **actes)
         const std::int64_t numero = numeroNoeud(noeud, "NoeudCode_CCAM_K4");
         Requete r = base.requete(Req::NoeudActes);
         r.lier(1, numero);
-        while (r.ligne())
-            sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+        ajouterActes(r, sortie);
         return sortie.remplir();
     });
 }

@@ -4,6 +4,7 @@
 #include "Acte.h"
 #include "Frontiere.h"
 #include "Sorties.h"
+#include "TexteActe.h"
 
 using namespace ccam;
 
@@ -11,33 +12,21 @@ extern "C" {
 
 CCAM_K4_API int32_t Libelle_CCAM_K4(char *code, CCAM_STR *libelle)
 {
-    return frontiere("Libelle_CCAM_K4", [&]() -> int32_t {
-        const auto acte = chercherActe(baseOuverte("Libelle_CCAM_K4"), code);
-        if (!acte) {
-            ecrireTexte(libelle, "", "libellé");
-            return 0;
-        }
-        ecrireTexte(libelle, acte->libelleCourt.empty() ? acte->libelleLong : acte->libelleCourt, "libellé");
-        return 1;
+    // Three real acts have no short label: the long one stands in.
+    return texteActe("Libelle_CCAM_K4", code, libelle, "libellé", [](const Acte &a) -> const std::string & {
+        return a.libelleCourt.empty() ? a.libelleLong : a.libelleCourt;
     });
 }
 
 CCAM_K4_API int32_t LibelleLong_CCAM_K4(char *code, CCAM_STR *libelle)
 {
-    return frontiere("LibelleLong_CCAM_K4", [&]() -> int32_t {
-        const auto acte = chercherActe(baseOuverte("LibelleLong_CCAM_K4"), code);
-        ecrireTexte(libelle, acte ? acte->libelleLong : std::string(), "libellé");
-        return acte ? 1 : 0;
-    });
+    return texteActe("LibelleLong_CCAM_K4", code, libelle, "libellé",
+                     [](const Acte &a) -> const std::string & { return a.libelleLong; });
 }
 
 CCAM_K4_API int32_t Note_CCAM_K4(char *code, CCAM_STR *note)
 {
-    return frontiere("Note_CCAM_K4", [&]() -> int32_t {
-        const auto acte = chercherActe(baseOuverte("Note_CCAM_K4"), code);
-        ecrireTexte(note, acte ? acte->note : std::string(), "note");
-        return acte ? 1 : 0;
-    });
+    return texteActe("Note_CCAM_K4", code, note, "note", [](const Acte &a) -> const std::string & { return a.note; });
 }
 
 CCAM_K4_API int32_t NoteNoeud_CCAM_K4(int32_t noeud, CCAM_STR *note)

@@ -5,6 +5,7 @@
 #include "Filtres.h"
 #include "Frontiere.h"
 #include "Lexique.h"
+#include "Listes.h"
 #include "Sorties.h"
 
 using namespace ccam;
@@ -58,8 +59,7 @@ CCAM_K4_API int32_t RechercheCodeLexico_CCAM_K4(char *terme1, char *terme2, char
         Requete r = base.requete(Req::Lexico);
         r.lier(1, requete);
         lierFiltres(r, base, specialite, phases, activites);
-        while (r.ligne())
-            sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+        ajouterActes(r, sortie);
         return sortie.remplir();
     });
 }
@@ -73,8 +73,7 @@ CCAM_K4_API int32_t RechercheParCode_CCAM_K4(char *topographie, char *action, ch
         Requete r = base.requete(Req::ParCode);
         r.lier(1, plier(codeRecu(topographie))).lier(2, plier(codeRecu(action))).lier(3, plier(codeRecu(modeAcces)));
         lierFiltres(r, base, specialite, phases, activites);
-        while (r.ligne())
-            sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+        ajouterActes(r, sortie);
         return sortie.remplir();
     });
 }

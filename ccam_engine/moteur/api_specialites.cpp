@@ -4,6 +4,7 @@
 #include "Acte.h"
 #include "Filtres.h"
 #include "Frontiere.h"
+#include "Listes.h"
 #include "Requetes.h"
 #include "Sorties.h"
 
@@ -49,8 +50,7 @@ CCAM_K4_API int32_t ListeCodesParSpecialite_CCAM_K4(int32_t specialite, CCAM_ARR
         r.lier(kParamSrt, session().srtSeulement ? 1 : 0);
         r.lier(kParamRestreint, restreinte ? 1 : 0);
         r.lier(kParamSpecialite, static_cast<std::int64_t>(specialite));
-        while (r.ligne())
-            sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+        ajouterActes(r, sortie);
         return sortie.remplir();
     });
 }

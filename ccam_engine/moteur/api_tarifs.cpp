@@ -4,6 +4,7 @@
 #include "Acte.h"
 #include "Erreur.h"
 #include "Frontiere.h"
+#include "Listes.h"
 #include "Separateur.h"
 #include "Sorties.h"
 
@@ -41,8 +42,7 @@ CCAM_K4_API int32_t ListeModificateurs_CCAM_K4(CCAM_ARRAY **modificateurs)
         Base &base = baseOuverte("ListeModificateurs_CCAM_K4");
         Tableau<3> sortie(modificateurs);
         Requete r = base.requete(Req::Modificateurs);
-        while (r.ligne())
-            sortie.ajouter({std::string(r.texte(0)), std::string(r.texte(1)), std::string()});
+        ajouterPaires(r, sortie);
         return sortie.remplir();
     });
 }
@@ -55,8 +55,7 @@ CCAM_K4_API int32_t GetModificateurActe_CCAM_K4(char *code, int32_t activite, CC
         if (const auto acte = chercherActe(base, code)) {
             Requete r = base.requete(Req::ModificateursActe);
             r.lier(1, acte->id).lier(2, static_cast<std::int64_t>(activite));
-            while (r.ligne())
-                sortie.ajouter({std::string(r.texte(0)), std::string(r.texte(1)), std::string()});
+            ajouterPaires(r, sortie);
         }
         return sortie.remplir();
     });
@@ -71,8 +70,7 @@ CCAM_K4_API int32_t ListeCodeAssociationActeDate_CCAM_K4(char *code, int32_t act
         if (const auto acte = chercherActe(base, code)) {
             Requete r = base.requete(Req::Associations);
             r.lier(1, acte->id).lier(2, static_cast<std::int64_t>(activite)).lier(3, jour);
-            while (r.ligne())
-                sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+            ajouterActes(r, sortie);
         }
         return sortie.remplir();
     });
@@ -87,8 +85,7 @@ CCAM_K4_API int32_t GetCodeRegroupement_CCAM_K4(char *code, int32_t activite, ch
         if (const auto acte = chercherActe(base, code)) {
             Requete r = base.requete(Req::Regroupement);
             r.lier(1, acte->id).lier(2, static_cast<std::int64_t>(activite)).lier(3, jour);
-            if (r.ligne())
-                sortie.ajouter({std::string(r.texte(0)), std::string(r.texte(1)), std::string()});
+            ajouterPaires(r, sortie); // one row at most: the latest
         }
         if (sortie.taille() == 0 && !existe(base, Req::ExisteRegroupement)) {
             sortie.remplir();
