@@ -51,6 +51,23 @@ int32_t connecter()
     return Connection_CCAM_K4(0, 1, 0, chemin.data());
 }
 
+// An open engine and, beside it, a bare connection to the same file with the
+// baseline statement prepared once; both closed when it goes.
+struct Banc {
+    explicit Banc(const char *sql) : ouvert(connecter() > 0), db(ouvrir()), s(preparer(db, sql)) {}
+    ~Banc()
+    {
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        DeConnection_CCAM_K4();
+    }
+    Banc(const Banc &) = delete;
+    Banc &operator=(const Banc &) = delete;
+    bool ouvert;
+    sqlite3 *db;
+    sqlite3_stmt *s;
+};
+
 // What every public method of the control costs the engine: open, one lookup, close.
 void BM_OuvertureLibelleFermeture(benchmark::State &state)
 {
@@ -91,11 +108,12 @@ void BM_PageParPas(benchmark::State &state)
 {
     if (!mesure::donneesPresentes(state))
         return;
-    if (connecter() <= 0)
+    Banc banc("SELECT code, libelle_long FROM acte WHERE actif = 1 AND libelle_plie > ?1"
+              " AND libelle_plie < ?2 ORDER BY libelle_plie, code LIMIT 9");
+    if (!banc.ouvert)
         return state.SkipWithError("connexion");
-    sqlite3 *db = ouvrir();
-    sqlite3_stmt *s = preparer(db, "SELECT code, libelle_long FROM acte WHERE actif = 1 AND libelle_plie > ?1"
-                                   " AND libelle_plie < ?2 ORDER BY libelle_plie, code LIMIT 9");
+    sqlite3 *db = banc.db;
+    sqlite3_stmt *s = banc.s;
     // Positions: the labels of the acts beginning with E, each a page start.
     std::vector<std::string> positions;
     {
@@ -127,9 +145,6 @@ void BM_PageParPas(benchmark::State &state)
             benchmark::DoNotOptimize(page);
         });
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    DeConnection_CCAM_K4();
     mesure::rapporter(state, nous, base);
 }
 BENCHMARK(BM_PageParPas);
@@ -139,11 +154,11 @@ void BM_RechercheLexicale(benchmark::State &state)
 {
     if (!mesure::donneesPresentes(state))
         return;
-    if (connecter() <= 0)
+    Banc banc("SELECT code, libelle_long FROM acte WHERE libelle_long LIKE ?1"
+              " AND libelle_long LIKE ?2 AND libelle_long LIKE ?3");
+    if (!banc.ouvert)
         return state.SkipWithError("connexion");
-    sqlite3 *db = ouvrir();
-    sqlite3_stmt *s = preparer(db, "SELECT code, libelle_long FROM acte WHERE libelle_long LIKE ?1"
-                                   " AND libelle_long LIKE ?2 AND libelle_long LIKE ?3");
+    sqlite3_stmt *s = banc.s;
     const std::vector<std::array<std::string, 3>> requetes = {
         {"echo", "doppler", "art"}, {"biopsie", "foie", "guidage"}, {"exérèse", "tumeur", "crani"},
         {"radio", "thorax", "face"}, {"ablation", "matériel", "ostéo"}};
@@ -166,9 +181,6 @@ void BM_RechercheLexicale(benchmark::State &state)
             sqlite3_reset(s);
         });
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    DeConnection_CCAM_K4();
     mesure::rapporter(state, nous, base);
     state.counters["actes_trouves"] = static_cast<double>(trouves) / static_cast<double>(std::max<long>(1, nous.fois));
     state.counters["actes_trouves_like"] =

@@ -116,26 +116,30 @@ inline Lignes<3> parPas(const std::string &debut, const std::string &position, i
     return lignes<3>(a.a, r);
 }
 
-inline Lignes<3> lexico(const std::string &t1, const std::string &t2 = "", const std::string &t3 = "",
-                        const Filtres &f = {}, int32_t *resultat = nullptr)
+// The two searches on three texts (lexical terms, or topography, action and access letters).
+using Recherche3 = int32_t (*)(char *, char *, char *, CCAM_ARRAY **, int32_t, char *, char *);
+
+inline Lignes<3> recherche3(Recherche3 f, const std::string &t1, const std::string &t2, const std::string &t3,
+                            const Filtres &filtres, int32_t *resultat)
 {
-    Tampon a1(t1), a2(t2), a3(t3), ph(f.phases), ac(f.activites);
+    Tampon a1(t1), a2(t2), a3(t3), ph(filtres.phases), ac(filtres.activites);
     Tableau<EnregistrementCCAM3> a;
-    const int32_t r = RechercheCodeLexico_CCAM_K4(a1.p(), a2.p(), a3.p(), &a.a, f.specialite, ph.p(), ac.p());
+    const int32_t r = f(a1.p(), a2.p(), a3.p(), &a.a, filtres.specialite, ph.p(), ac.p());
     if (resultat)
         *resultat = r;
     return lignes<3>(a.a, r);
 }
 
+inline Lignes<3> lexico(const std::string &t1, const std::string &t2 = "", const std::string &t3 = "",
+                        const Filtres &f = {}, int32_t *resultat = nullptr)
+{
+    return recherche3(RechercheCodeLexico_CCAM_K4, t1, t2, t3, f, resultat);
+}
+
 inline Lignes<3> parCode(const std::string &topo, const std::string &action, const std::string &acces,
                          const Filtres &f = {}, int32_t *resultat = nullptr)
 {
-    Tampon a1(topo), a2(action), a3(acces), ph(f.phases), ac(f.activites);
-    Tableau<EnregistrementCCAM3> a;
-    const int32_t r = RechercheParCode_CCAM_K4(a1.p(), a2.p(), a3.p(), &a.a, f.specialite, ph.p(), ac.p());
-    if (resultat)
-        *resultat = r;
-    return lignes<3>(a.a, r);
+    return recherche3(RechercheParCode_CCAM_K4, topo, action, acces, f, resultat);
 }
 
 // Price of an act at a date on a grid: the result and the records.
