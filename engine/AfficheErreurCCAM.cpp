@@ -20,10 +20,7 @@ void AfficheErreurCCAM(int32_t code, const QString &source)
 ConnexionMoteurCCAM::ConnexionMoteurCCAM(int32_t useSrt, const QString &cheminSesamIni)
 {
     // Closing must not be able to fail once the engine is open: bind it first.
-    if (!ccam_K4::EntreeDisponible("DeConnection_CCAM_K4")) {
-        ccam_K4::detail::bibliotheque();
-        ccam_K4::detail::entreeIntrouvable("DeConnection_CCAM_K4");
-    }
+    ccam_K4::detail::lieFermeture();
     QString chemin = cheminSesamIni;
     const int32_t r = ccam_K4::Connection_CCAM_K4(0, 1, useSrt, chemin);
     if (r > 0) {

@@ -16,6 +16,10 @@ void *chercheEntree(const char *nom) noexcept;
 // Throws AutomationError(453) naming the entry point.
 [[noreturn]] void entreeIntrouvable(const char *nom);
 
+// Binds DeConnection_CCAM_K4 now, throwing as lie() does: an opened engine
+// must be closable, so a method checks it before opening.
+void lieFermeture();
+
 // Binds an entry point at its first call and keeps it.
 template <typename F> F lie(F &garde, const char *nom)
 {

@@ -18,21 +18,19 @@ void Controle::refuse(const QString &raison)
         m_raison = QStringLiteral("Réponse invalide du moteur CCAM à %1 : %2").arg(QLatin1String(m_entree), raison);
 }
 
-Controle &Controle::texte(const TexteSortie &s, QString &cible)
+void Controle::texte(CCAM_STR h, QString &cible)
 {
     m_effacer.push_back([&cible] { cible.clear(); });
-    if (s.present())
-        cible = s.valeur();
+    if (h != nullptr)
+        cible = QString::fromUtf8(h, static_cast<qsizetype>(ccam_str_len(h)));
     else if (m_resultat >= 0)
         refuse(QStringLiteral("texte de sortie absent"));
-    return *this;
 }
 
-bool Controle::lit(const TableauSortie &t, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus)
+bool Controle::lit(const CCAM_ARRAY *a, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus)
 {
     if (m_resultat < 0)
         return false;
-    const CCAM_ARRAY *a = t.a();
     if (a == nullptr) {
         refuse(QStringLiteral("tableau d'enregistrements absent"));
         return false;
@@ -63,36 +61,6 @@ bool Controle::lit(const TableauSortie &t, uint32_t tailleAttendue, std::vector<
         lus.push_back(std::move(enr));
     }
     return true;
-}
-
-Controle &Controle::enregistrements(const TableauSortie &t, std::vector<Enregistrement2> &cible)
-{
-    m_effacer.push_back([&cible] { cible.clear(); });
-    std::vector<std::vector<QString>> lus;
-    if (lit(t, sizeof(EnregistrementCCAM2), lus))
-        for (auto &e : lus)
-            cible.push_back({e[0], e[1]});
-    return *this;
-}
-
-Controle &Controle::enregistrements(const TableauSortie &t, std::vector<Enregistrement3> &cible)
-{
-    m_effacer.push_back([&cible] { cible.clear(); });
-    std::vector<std::vector<QString>> lus;
-    if (lit(t, sizeof(EnregistrementCCAM3), lus))
-        for (auto &e : lus)
-            cible.push_back({e[0], e[1], e[2]});
-    return *this;
-}
-
-Controle &Controle::enregistrements(const TableauSortie &t, std::vector<Enregistrement4> &cible)
-{
-    m_effacer.push_back([&cible] { cible.clear(); });
-    std::vector<std::vector<QString>> lus;
-    if (lit(t, sizeof(EnregistrementCCAM4), lus))
-        for (auto &e : lus)
-            cible.push_back({e[0], e[1], e[2], e[3]});
-    return *this;
 }
 
 int32_t Controle::fin()

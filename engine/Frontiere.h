@@ -4,6 +4,10 @@
 // read and released, record arrays checked before anything is read. An answer
 // that cannot be read safely turns the result into
 // CCAM_K4_RESULT_INVALID_ANSWER and keeps a French text that says why.
+//
+// A wrapper names its entry point's arguments with the adapters below and
+// calls appelle(): each adapter gives the engine its C argument, then copies
+// back what the engine left or hands it to the check.
 
 #include "AccesMoteurCCAM.h"
 #include "ccam_K4.h"
@@ -11,51 +15,25 @@
 #include <QByteArray>
 #include <QString>
 
+#include <concepts>
 #include <functional>
 #include <vector>
 
 namespace ccam_K4::detail {
 
-// A mutable NUL-terminated UTF-8 copy of an input text.
-class TexteEntree {
-public:
-    explicit TexteEntree(QString &texte) : m_texte(texte), m_octets(texte.toUtf8()) {}
-    char *c() { return m_octets.data(); }
-    // The engine may have shortened the text in place.
-    void rends() { m_texte = QString::fromUtf8(m_octets.constData()); }
-
-private:
-    QString &m_texte;
-    QByteArray m_octets;
+// The C record behind each list kind, and how a list item is made from its texts.
+template <typename R> struct Enregistrement;
+template <> struct Enregistrement<Enregistrement2> {
+    using C = EnregistrementCCAM2;
+    static Enregistrement2 de(const std::vector<QString> &t) { return {t[0], t[1]}; }
 };
-
-// An output handle holding an empty string; released whatever the engine left.
-class TexteSortie {
-public:
-    TexteSortie() : m_h(ccam_str_new(nullptr, 0)) {}
-    ~TexteSortie() { ccam_str_free(m_h); }
-    TexteSortie(const TexteSortie &) = delete;
-    TexteSortie &operator=(const TexteSortie &) = delete;
-    CCAM_STR *h() { return &m_h; }
-    bool present() const { return m_h != nullptr; }
-    QString valeur() const { return QString::fromUtf8(m_h, static_cast<qsizetype>(ccam_str_len(m_h))); }
-
-private:
-    CCAM_STR m_h;
+template <> struct Enregistrement<Enregistrement3> {
+    using C = EnregistrementCCAM3;
+    static Enregistrement3 de(const std::vector<QString> &t) { return {t[0], t[1], t[2]}; }
 };
-
-// An array of one empty record of kind R; released whatever the engine left.
-class TableauSortie {
-public:
-    explicit TableauSortie(uint32_t tailleEnregistrement) : m_a(ccam_array_new(tailleEnregistrement)) {}
-    ~TableauSortie() { ccam_array_free(m_a); }
-    TableauSortie(const TableauSortie &) = delete;
-    TableauSortie &operator=(const TableauSortie &) = delete;
-    CCAM_ARRAY **h() { return &m_a; }
-    CCAM_ARRAY *a() const { return m_a; }
-
-private:
-    CCAM_ARRAY *m_a;
+template <> struct Enregistrement<Enregistrement4> {
+    using C = EnregistrementCCAM4;
+    static Enregistrement4 de(const std::vector<QString> &t) { return {t[0], t[1], t[2], t[3]}; }
 };
 
 // Checks one answer and hands out its outputs.
@@ -63,10 +41,17 @@ class Controle {
 public:
     Controle(const char *entree, int32_t resultat) : m_entree(entree), m_resultat(resultat) {}
 
-    Controle &texte(const TexteSortie &s, QString &cible);
-    Controle &enregistrements(const TableauSortie &t, std::vector<Enregistrement2> &cible);
-    Controle &enregistrements(const TableauSortie &t, std::vector<Enregistrement3> &cible);
-    Controle &enregistrements(const TableauSortie &t, std::vector<Enregistrement4> &cible);
+    // The text the engine left in `h` (NULL is refused after a result >= 0).
+    void texte(CCAM_STR h, QString &cible);
+    // Records 0..result-1 of `a`, refused unless they are all there and of kind R.
+    template <typename R> void enregistrements(const CCAM_ARRAY *a, std::vector<R> &cible)
+    {
+        m_effacer.push_back([&cible] { cible.clear(); });
+        std::vector<std::vector<QString>> lus;
+        if (lit(a, sizeof(typename Enregistrement<R>::C), lus))
+            for (const auto &e : lus)
+                cible.push_back(Enregistrement<R>::de(e));
+    }
 
     // The result, CCAM_K4_RESULT_INVALID_ANSWER when something was refused
     // (the outputs are then emptied).
@@ -74,13 +59,96 @@ public:
 
 private:
     void refuse(const QString &raison);
-    // Returns the array's records 0..result-1 as lists of texts, or refuses.
-    bool lit(const TableauSortie &t, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus);
+    // The array's records 0..result-1 as lists of texts, or refuses.
+    bool lit(const CCAM_ARRAY *a, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus);
 
     const char *m_entree;
     int32_t m_resultat;
     QString m_raison;
     std::vector<std::function<void()>> m_effacer;
 };
+
+// s: a mutable NUL-terminated UTF-8 copy, copied back after the call (the
+// engine may have shortened it in place).
+class Entree {
+public:
+    explicit Entree(QString &texte) : m_texte(texte), m_octets(texte.toUtf8()) {}
+    char *c() { return m_octets.data(); }
+    void apres(Controle &) { m_texte = QString::fromUtf8(m_octets.constData()); }
+
+private:
+    QString &m_texte;
+    QByteArray m_octets;
+};
+
+// s&: a handle holding an empty string; the target is emptied before the call
+// and the handle released whatever the engine left in it.
+class Sortie {
+public:
+    explicit Sortie(QString &cible) : m_cible(cible), m_h(ccam_str_new(nullptr, 0)) { cible.clear(); }
+    ~Sortie() { ccam_str_free(m_h); }
+    Sortie(const Sortie &) = delete;
+    Sortie &operator=(const Sortie &) = delete;
+    CCAM_STR *c() { return &m_h; }
+    void apres(Controle &controle) { controle.texte(m_h, m_cible); }
+
+private:
+    QString &m_cible;
+    CCAM_STR m_h;
+};
+
+// n&: a number the engine sets.
+class SortieNombre {
+public:
+    explicit SortieNombre(int32_t &cible) : m_cible(cible), m_n(cible) {}
+    int32_t *c() { return &m_n; }
+    void apres(Controle &) { m_cible = m_n; }
+
+private:
+    int32_t &m_cible;
+    int32_t m_n;
+};
+
+// R2, R3, R4: an array of one empty record of the list's kind; the list is
+// emptied before the call and the array released whatever the engine left.
+template <typename R> class Tableau {
+public:
+    explicit Tableau(std::vector<R> &cible)
+        : m_cible(cible), m_a(ccam_array_new(sizeof(typename Enregistrement<R>::C)))
+    {
+        cible.clear();
+    }
+    ~Tableau() { ccam_array_free(m_a); }
+    Tableau(const Tableau &) = delete;
+    Tableau &operator=(const Tableau &) = delete;
+    CCAM_ARRAY **c() { return &m_a; }
+    void apres(Controle &controle) { controle.enregistrements(m_a, m_cible); }
+
+private:
+    std::vector<R> &m_cible;
+    CCAM_ARRAY *m_a;
+};
+
+template <typename A>
+concept Adaptateur = requires(A &a, Controle &c) {
+    a.c();
+    a.apres(c);
+};
+
+// n: passed as it is.
+inline int32_t versC(int32_t n) { return n; }
+template <Adaptateur A> auto versC(A &a) { return a.c(); }
+inline void apres(int32_t, Controle &) {}
+template <Adaptateur A> void apres(A &a, Controle &controle) { a.apres(controle); }
+
+// Calls `entree` (named `nom` in refusals) with the C forms of `arguments`,
+// then copies back and checks every output, in argument order.
+template <typename F, typename... A> int32_t appelle(F entree, const char *nom, A &&...arguments)
+{
+    const int32_t r = entree(versC(arguments)...);
+    Controle controle(nom, r);
+    (apres(arguments, controle), ...);
+    return controle.fin();
+}
 
 } // namespace ccam_K4::detail

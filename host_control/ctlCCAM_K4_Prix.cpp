@@ -4,6 +4,7 @@
 
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
+#include "OuvertureMethode.h"
 
 using namespace ModuleCCAM;
 
@@ -76,23 +77,15 @@ Montant supplement(Montant base)
 
 QString ctlCCAM_K4::GetLPrixCodeCCAM()
 {
-    gUseSrt = m_UseSrt;
-    gGrilleTarifaire = m_GrilleTarifaire;
-    const ConnexionMoteurCCAM connexion(m_UseSrt, m_CheminSESAMIni);
-    if (!connexion.ouverte())
+    const auto ouverture = OuvertureMethode::prix(*this);
+    if (!ouverture.ouverte())
         return QString();
-    gDateReference = DateReferenceOuAujourdhui(m_DateReference);
     std::vector<Enregistrement2> prix;
-    gCodeActe = m_CodeCCAMSelected;
-    if (gCodeActe.isEmpty())
+    if (!CopieActe(m_CodeCCAMSelected))
         return QString();
     const int32_t r = prixUnitaire(prix);
-    if (r == PasDePrix)
+    if (r == PasDePrix || !SansErreur(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM")))
         return QString();
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM"));
-        return QString();
-    }
     if (r == 0)
         return QStringLiteral("0");
     return TexteNombre(litPrix(prix[0].Texte1) * 100);
@@ -100,20 +93,16 @@ QString ctlCCAM_K4::GetLPrixCodeCCAM()
 
 QString ctlCCAM_K4::GetLPrixAvecModificateurCodeCCAM()
 {
-    gUseSrt = m_UseSrt;
-    gGrilleTarifaire = m_GrilleTarifaire;
-    const ConnexionMoteurCCAM connexion(m_UseSrt, m_CheminSESAMIni);
-    if (!connexion.ouverte())
+    const auto ouverture = OuvertureMethode::prix(*this);
+    if (!ouverture.ouverte())
         return QString();
-    gDateReference = DateReferenceOuAujourdhui(m_DateReference);
     gStrModificateurs = SupprimeEspaces(m_Modificateurs).toUpper();
     std::vector<Enregistrement2> prix;
-    gCodeActe = m_CodeCCAMSelected;
-    if (gCodeActe.isEmpty())
+    if (!CopieActe(m_CodeCCAMSelected))
         return QString();
     const int32_t r = prixUnitaire(prix);
-    if (r < 0 && r != PasDePrix)
-        AfficheErreurCCAM(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM"));
+    if (r != PasDePrix)
+        SansErreur(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM"));
     const Montant base = r > 0 ? enMontant(litPrix(prix[0].Texte1)) : 0;
     const Montant plus = gStrModificateurs.isEmpty() ? 0 : supplement(base);
     return TexteCentiemes(base) + '@' + TexteCentiemes(plus);
@@ -121,18 +110,13 @@ QString ctlCCAM_K4::GetLPrixAvecModificateurCodeCCAM()
 
 QString ctlCCAM_K4::GetModificateursCompletCCAM()
 {
-    gUseSrt = m_UseSrt;
-    gGrilleTarifaire = m_GrilleTarifaire;
-    const ConnexionMoteurCCAM connexion(m_UseSrt, m_CheminSESAMIni);
-    if (!connexion.ouverte())
+    const auto ouverture = OuvertureMethode::prix(*this);
+    if (!ouverture.ouverte())
         return QString();
-    gDateReference = DateReferenceOuAujourdhui(m_DateReference);
     std::vector<Enregistrement4> montants;
     const int32_t r = ccam_K4::GetModificateurMontant_CCAM_K4(gDateReference, gGrilleTarifaire, montants);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("GetModificateurMontant_CCAM_K4"));
+    if (!SansErreur(r, QStringLiteral("GetModificateurMontant_CCAM_K4")))
         return QString();
-    }
     QString texte;
     for (const Enregistrement4 &m : montants) {
         if (!texte.isEmpty())

@@ -8,49 +8,41 @@
 namespace Services {
 namespace {
 
-// The installed service of one kind, the Qt one until another is installed.
-template <typename Interface, typename Qt> struct Emplacement {
-    std::unique_ptr<Interface> installe;
-    Interface &courant()
+// The installed service of one kind, its Qt implementation until another is
+// installed; one per kind for the whole process.
+template <typename Interface, typename Qt> class Emplacement {
+public:
+    static Interface &courant()
     {
-        if (!installe)
-            installe = std::make_unique<Qt>();
-        return *installe;
+        if (!installe())
+            installe() = std::make_unique<Qt>();
+        return *installe();
     }
-    void remplacer(std::unique_ptr<Interface> service) { installe = std::move(service); }
+    static void remplacer(std::unique_ptr<Interface> service) { installe() = std::move(service); }
+
+private:
+    static std::unique_ptr<Interface> &installe()
+    {
+        static std::unique_ptr<Interface> service;
+        return service;
+    }
 };
 
-Emplacement<ServiceMessages, ServiceMessagesQt> &messagesInstalles()
-{
-    static Emplacement<ServiceMessages, ServiceMessagesQt> e;
-    return e;
-}
-Emplacement<ServiceDate, ServiceDateQt> &dateInstallee()
-{
-    static Emplacement<ServiceDate, ServiceDateQt> e;
-    return e;
-}
-Emplacement<ServicePointeur, ServicePointeurQt> &pointeurInstalle()
-{
-    static Emplacement<ServicePointeur, ServicePointeurQt> e;
-    return e;
-}
-Emplacement<ServicePageWeb, ServicePageWebQt> &pageWebInstallee()
-{
-    static Emplacement<ServicePageWeb, ServicePageWebQt> e;
-    return e;
-}
+using Messages = Emplacement<ServiceMessages, ServiceMessagesQt>;
+using Date = Emplacement<ServiceDate, ServiceDateQt>;
+using Pointeur = Emplacement<ServicePointeur, ServicePointeurQt>;
+using PageWeb = Emplacement<ServicePageWeb, ServicePageWebQt>;
 
 } // namespace
 
-ServiceMessages &messages() { return messagesInstalles().courant(); }
-ServiceDate &date() { return dateInstallee().courant(); }
-ServicePointeur &pointeur() { return pointeurInstalle().courant(); }
-ServicePageWeb &pageWeb() { return pageWebInstallee().courant(); }
+ServiceMessages &messages() { return Messages::courant(); }
+ServiceDate &date() { return Date::courant(); }
+ServicePointeur &pointeur() { return Pointeur::courant(); }
+ServicePageWeb &pageWeb() { return PageWeb::courant(); }
 
-void installer(std::unique_ptr<ServiceMessages> service) { messagesInstalles().remplacer(std::move(service)); }
-void installer(std::unique_ptr<ServiceDate> service) { dateInstallee().remplacer(std::move(service)); }
-void installer(std::unique_ptr<ServicePointeur> service) { pointeurInstalle().remplacer(std::move(service)); }
-void installer(std::unique_ptr<ServicePageWeb> service) { pageWebInstallee().remplacer(std::move(service)); }
+void installer(std::unique_ptr<ServiceMessages> service) { Messages::remplacer(std::move(service)); }
+void installer(std::unique_ptr<ServiceDate> service) { Date::remplacer(std::move(service)); }
+void installer(std::unique_ptr<ServicePointeur> service) { Pointeur::remplacer(std::move(service)); }
+void installer(std::unique_ptr<ServicePageWeb> service) { PageWeb::remplacer(std::move(service)); }
 
 } // namespace Services

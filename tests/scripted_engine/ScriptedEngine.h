@@ -6,6 +6,8 @@
 // scripting functions with dlopen/dlsym on the same bare name, so it talks to
 // the very copy the component loaded.
 
+#include "engine/ScriptedEngineProtocol.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,16 +15,6 @@
 #include <vector>
 
 namespace ScriptedEngine {
-
-// How the engine spoils an answer, to reach the component's boundary checks.
-enum class Fault : int32_t {
-    None = 0,
-    NullText = 1,        // leaves a NULL string handle where a text is due
-    NullArray = 2,       // sets the array handle to NULL
-    CountTooLarge = 3,   // returns more records than it filled
-    WrongRecordSize = 4, // replaces the array by one of another record kind
-    NullField = 5,       // leaves a NULL string inside a record
-};
 
 struct Answer {
     int32_t result = 0;

@@ -1,6 +1,7 @@
 // Scripted engine: answers what a test told it to, records every call.
 
 #include "ScriptedEngineProtocol.h"
+#include "../ScriptedEngine.h"
 
 #include "ccam_K4.h"
 
@@ -18,19 +19,11 @@
 
 namespace {
 
-enum Fault : int32_t { None = 0, NullText = 1, NullArray = 2, CountTooLarge = 3, WrongRecordSize = 4, NullField = 5 };
-
-struct Reponse {
-    int32_t result = 0;
-    QStringList outputs;
-    std::vector<QStringList> records;
-    QByteArray rewrite;
-    bool rewriteSet = false;
-    int32_t fault = None;
-};
+using ScriptedEngine::Answer;
+using ScriptedEngine::Fault;
 
 struct Etat {
-    std::map<QString, std::map<QString, Reponse>> reponses; // entry -> key -> answer
+    std::map<QString, std::map<QString, Answer>> reponses; // entry -> key -> answer
     QByteArray lastError;
     QStringList calls;
     QByteArray callsJson;
@@ -43,9 +36,9 @@ Etat &etat()
     return e;
 }
 
-Reponse depuisJson(const QJsonObject &o)
+Answer depuisJson(const QJsonObject &o)
 {
-    Reponse r;
+    Answer r;
     r.result = o.value("result").toInt();
     for (const auto &v : o.value("outputs").toArray())
         r.outputs << v.toString();
@@ -56,10 +49,10 @@ Reponse depuisJson(const QJsonObject &o)
         r.records.push_back(fields);
     }
     if (o.contains("rewrite")) {
-        r.rewriteSet = true;
-        r.rewrite = o.value("rewrite").toString().toUtf8();
+        r.rewrite = true;
+        r.rewriteInput = o.value("rewrite").toString();
     }
-    r.fault = o.value("fault").toInt();
+    r.fault = static_cast<Fault>(o.value("fault").toInt());
     return r;
 }
 
@@ -114,11 +107,12 @@ public:
 
     void reecrit(char *input)
     {
-        if (!m_r.rewriteSet || input == nullptr)
+        if (!m_r.rewrite || input == nullptr)
             return;
+        const QByteArray utf8 = m_r.rewriteInput.toUtf8();
         const size_t place = std::strlen(input);
-        const size_t n = std::min(place, static_cast<size_t>(m_r.rewrite.size()));
-        std::memcpy(input, m_r.rewrite.constData(), n);
+        const size_t n = std::min(place, static_cast<size_t>(utf8.size()));
+        std::memcpy(input, utf8.constData(), n);
         input[n] = '\0';
     }
 
@@ -126,7 +120,7 @@ public:
     {
         if (handle == nullptr)
             return;
-        if (m_r.fault == NullText) {
+        if (m_r.fault == Fault::NullText) {
             ccam_str_free(*handle);
             *handle = nullptr;
             return;
@@ -141,16 +135,18 @@ public:
             *n = m_r.outputs.at(index).toInt();
     }
 
+    void sortie(CCAM_ARRAY **handle, int) { tableau(handle); }
+
     void tableau(CCAM_ARRAY **handle)
     {
         if (handle == nullptr)
             return;
-        if (m_r.fault == NullArray) {
+        if (m_r.fault == Fault::NullArray) {
             ccam_array_free(*handle);
             *handle = nullptr;
             return;
         }
-        if (m_r.fault == WrongRecordSize) {
+        if (m_r.fault == Fault::WrongRecordSize) {
             const uint32_t taille = *handle != nullptr ? (*handle)->record_size : 0;
             ccam_array_free(*handle);
             *handle = ccam_array_new(taille == sizeof(EnregistrementCCAM3) ? sizeof(EnregistrementCCAM2)
@@ -166,20 +162,20 @@ public:
                 const QByteArray utf8 = m_r.records[i].value(static_cast<int>(f)).toUtf8();
                 ccam_str_set(&ccam_array_fields(a, i)[f], utf8.constData(), static_cast<uint32_t>(utf8.size()));
             }
-        if (m_r.fault == NullField) {
+        if (m_r.fault == Fault::NullField) {
             if (a->count == 0)
                 ccam_array_resize(a, 1);
             ccam_str_free(ccam_array_fields(a, 0)[0]);
             ccam_array_fields(a, 0)[0] = nullptr;
         }
-        if (m_r.fault == CountTooLarge)
+        if (m_r.fault == Fault::CountTooLarge)
             m_r.result = static_cast<int32_t>(a->count) + 1;
     }
 
     int32_t resultat() const { return m_r.result; }
 
 private:
-    Reponse m_r;
+    Answer m_r;
 };
 
 } // namespace
@@ -239,8 +235,9 @@ CCAM_SCRIPTED int32_t GetLastError_CCAM_K4(CCAM_STR *buffer)
     return a.resultat();
 }
 
-#define TEXTE_VERS_TEXTE(nom, entree, sortie_)                                                                         \
-    CCAM_SCRIPTED int32_t nom(char *entree, CCAM_STR *sortie_)                                                         \
+// Entry points of the form (input text, output text or record array).
+#define TEXTE_VERS(nom, Sortie, entree, sortie_)                                                                       \
+    CCAM_SCRIPTED int32_t nom(char *entree, Sortie sortie_)                                                            \
     {                                                                                                                  \
         Appel a(#nom, {texte(entree)});                                                                                \
         a.reecrit(entree);                                                                                             \
@@ -248,13 +245,13 @@ CCAM_SCRIPTED int32_t GetLastError_CCAM_K4(CCAM_STR *buffer)
         return a.resultat();                                                                                           \
     }
 
-TEXTE_VERS_TEXTE(Libelle_CCAM_K4, code, libelle)
-TEXTE_VERS_TEXTE(LibelleLong_CCAM_K4, code, libelle)
-TEXTE_VERS_TEXTE(Note_CCAM_K4, code, note)
-TEXTE_VERS_TEXTE(ArborescenceCode_CCAM_K4, code, chemin)
-TEXTE_VERS_TEXTE(Activite_CCAM_K4, code, activites)
-TEXTE_VERS_TEXTE(Phase_CCAM_K4, code, phases)
-TEXTE_VERS_TEXTE(ActionARendre_CCAM_K4, noeud, action)
+TEXTE_VERS(Libelle_CCAM_K4, CCAM_STR *, code, libelle)
+TEXTE_VERS(LibelleLong_CCAM_K4, CCAM_STR *, code, libelle)
+TEXTE_VERS(Note_CCAM_K4, CCAM_STR *, code, note)
+TEXTE_VERS(ArborescenceCode_CCAM_K4, CCAM_STR *, code, chemin)
+TEXTE_VERS(Activite_CCAM_K4, CCAM_STR *, code, activites)
+TEXTE_VERS(Phase_CCAM_K4, CCAM_STR *, code, phases)
+TEXTE_VERS(ActionARendre_CCAM_K4, CCAM_STR *, noeud, action)
 
 CCAM_SCRIPTED int32_t NoteNoeud_CCAM_K4(int32_t noeud, CCAM_STR *note)
 {
@@ -309,20 +306,11 @@ CCAM_SCRIPTED int32_t Version_CCAM_K4(CCAM_STR *version, CCAM_STR *date)
     return a.resultat();
 }
 
-#define TEXTE_VERS_TABLEAU(nom, entree, tab)                                                                           \
-    CCAM_SCRIPTED int32_t nom(char *entree, CCAM_ARRAY **tab)                                                          \
-    {                                                                                                                  \
-        Appel a(#nom, {texte(entree)});                                                                                \
-        a.reecrit(entree);                                                                                             \
-        a.tableau(tab);                                                                                                \
-        return a.resultat();                                                                                           \
-    }
-
-TEXTE_VERS_TABLEAU(ArbreNoeudCode_CCAM_K4, noeud, noeuds)
-TEXTE_VERS_TABLEAU(NoeudCode_CCAM_K4, noeud, actes)
-TEXTE_VERS_TABLEAU(DicoAction_CCAM_K4, parent, entrees)
-TEXTE_VERS_TABLEAU(DicoModeAcces_CCAM_K4, parent, entrees)
-TEXTE_VERS_TABLEAU(DicoTopographie_CCAM_K4, parent, entrees)
+TEXTE_VERS(ArbreNoeudCode_CCAM_K4, CCAM_ARRAY **, noeud, noeuds)
+TEXTE_VERS(NoeudCode_CCAM_K4, CCAM_ARRAY **, noeud, actes)
+TEXTE_VERS(DicoAction_CCAM_K4, CCAM_ARRAY **, parent, entrees)
+TEXTE_VERS(DicoModeAcces_CCAM_K4, CCAM_ARRAY **, parent, entrees)
+TEXTE_VERS(DicoTopographie_CCAM_K4, CCAM_ARRAY **, parent, entrees)
 
 CCAM_SCRIPTED int32_t ListeModificateurs_CCAM_K4(CCAM_ARRAY **modificateurs)
 {
@@ -339,24 +327,19 @@ CCAM_SCRIPTED int32_t GetModificateurActe_CCAM_K4(char *code, int32_t activite, 
     return a.resultat();
 }
 
-CCAM_SCRIPTED int32_t ListeCodeAssociationActeDate_CCAM_K4(char *code, int32_t activite, char *date,
-                                                           CCAM_ARRAY **actes)
-{
-    Appel a("ListeCodeAssociationActeDate_CCAM_K4", {texte(code), nombre(activite), texte(date)});
-    a.reecrit(code);
-    a.tableau(actes);
-    return a.resultat();
-}
+#define CODE_ACTIVITE_DATE_VERS_TABLEAU(nom, tab)                                                                      \
+    CCAM_SCRIPTED int32_t nom(char *code, int32_t activite, char *date, CCAM_ARRAY **tab)                             \
+    {                                                                                                                  \
+        Appel a(#nom, {texte(code), nombre(activite), texte(date)});                                                   \
+        a.reecrit(code);                                                                                               \
+        a.tableau(tab);                                                                                                \
+        return a.resultat();                                                                                           \
+    }
+
+CODE_ACTIVITE_DATE_VERS_TABLEAU(ListeCodeAssociationActeDate_CCAM_K4, actes)
 
 #ifndef CCAM_SCRIPTED_SANS_PRIX
-CCAM_SCRIPTED int32_t GetCodeRegroupement_CCAM_K4(char *code, int32_t activite, char *date,
-                                                  CCAM_ARRAY **regroupements)
-{
-    Appel a("GetCodeRegroupement_CCAM_K4", {texte(code), nombre(activite), texte(date)});
-    a.reecrit(code);
-    a.tableau(regroupements);
-    return a.resultat();
-}
+CODE_ACTIVITE_DATE_VERS_TABLEAU(GetCodeRegroupement_CCAM_K4, regroupements)
 
 CCAM_SCRIPTED int32_t GetPrixUnitaireActeSupplement_CCAM_K4(char *code, int32_t activite, int32_t phase, char *date,
                                                             char *grille, CCAM_ARRAY **prix)

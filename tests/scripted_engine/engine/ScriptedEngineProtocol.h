@@ -1,8 +1,8 @@
 #pragma once
 
 // What the scripted engine library exports besides the engine's entry points.
-// Answers travel as JSON objects so that the library and its client share no
-// C++ type:
+// Answers cross the library's C boundary as JSON objects (both sides read them
+// into ScriptedEngine::Answer):
 //   {"entry": "Libelle_CCAM_K4", "key": "ABC", "result": 1,
 //    "outputs": ["texte", "2"], "records": [["A", "x"], ["B", "y"]],
 //    "rewrite": "AB", "fault": 0}
@@ -12,6 +12,20 @@
 // that another process (a host run by a test) can be scripted too.
 
 #include <cstdint>
+
+namespace ScriptedEngine {
+
+// How the engine spoils an answer ("fault"), to reach the component's boundary checks.
+enum class Fault : int32_t {
+    None = 0,
+    NullText = 1,        // leaves a NULL string handle where a text is due
+    NullArray = 2,       // sets the array handle to NULL
+    CountTooLarge = 3,   // returns more records than it filled
+    WrongRecordSize = 4, // replaces the array by one of another record kind
+    NullField = 5,       // leaves a NULL string inside a record
+};
+
+} // namespace ScriptedEngine
 
 extern "C" {
 void ScriptedEngine_reset(void);
