@@ -82,6 +82,41 @@ TEST_F(Reel, PrixDatesEtPhases)
     EXPECT_EQ(prix("AAFA001", "20250101", "0").resultat, -10);
 }
 
+// Every row of the action dictionary is reachable in the picker's tree under
+// its nature, type and grouped action, and the node names the row's letter:
+// the letter the synthesis search then sends is the one the data gives.
+TEST_F(Reel, LettreDActionDeChaqueLigneDuDictionnaire)
+{
+    using Entree = std::array<std::string, 5>; // nature, type, grouped action, term, letter
+    std::set<Entree> attendues;
+    for (const auto &l : reference::lire(dossierDonnees() / "ccam" / "dico_action.tsv")) {
+        attendues.insert({l[1], l[2], l[3], "", l[0]});
+        if (!l[5].empty())
+            attendues.insert({l[1], l[2], l[3], l[5], l[0]});
+    }
+    std::set<Entree> vues;
+    for (const auto &nature : enfants(DicoAction_CCAM_K4, "")) {
+        EXPECT_EQ(texteActe(ActionARendre_CCAM_K4, nature[0]), "") << nature[1];
+        // Under a nature: its types, or its grouped actions when the data gives no type.
+        std::vector<std::pair<std::string, std::array<std::string, 3>>> groupees; // type, grouped node
+        for (const auto &f : enfants(DicoAction_CCAM_K4, nature[0])) {
+            if (!texteActe(ActionARendre_CCAM_K4, f[0]).empty()) {
+                groupees.push_back({"", f});
+                continue;
+            }
+            for (const auto &g : enfants(DicoAction_CCAM_K4, f[0]))
+                groupees.push_back({f[1], g});
+        }
+        for (const auto &[type, g] : groupees) {
+            const std::string lettre = texteActe(ActionARendre_CCAM_K4, g[0]);
+            vues.insert({nature[1], type, g[1], "", lettre});
+            for (const auto &terme : enfants(DicoAction_CCAM_K4, g[0]))
+                vues.insert({nature[1], type, g[1], terme[1], texteActe(ActionARendre_CCAM_K4, terme[0])});
+        }
+    }
+    EXPECT_EQ(vues, attendues);
+}
+
 TEST_F(Reel, DerivationsDocumentees)
 {
     // No SRT table: every act counts as SRT.
