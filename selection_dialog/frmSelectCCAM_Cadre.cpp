@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 using namespace ModuleCCAM;
 
@@ -98,7 +99,13 @@ void frmSelectCCAM::Form_Load()
     for (QGroupBox *frame : {FrameLexico, FramePasaPas, FrameSynthese})
         frame->setGeometry(FrameArborescence->geometry());
 
-    // 7. and 8.
+    // 7. and 8. The tree is built on an empty view.
+    {
+        const QSignalBlocker silence(treCCAM);
+        treCCAM->clear();
+        m_noeuds.clear();
+        m_noeudsParCle.clear();
+    }
     FullTreeviewCCAM(treCCAM);
     positionnerSurActe();
 

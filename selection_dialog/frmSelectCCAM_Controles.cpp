@@ -396,9 +396,7 @@ void frmSelectCCAM::etatDeConception()
         m_optSearch[i]->setPalette(palette);
     }
 
-    treCCAM->clear();
-    m_noeuds.clear();
-    m_noeudsParCle.clear();
+    // The tree is emptied by the loading, just before it is rebuilt.
 
     fraActivite->setEnabled(true);
     for (QCheckBox *c : m_chkActivite)

@@ -187,9 +187,19 @@ private slots:
 
     void reglagesDuChargementSansEffet()
     {
-        // SRT mode and a specialty: the loading sequence sets all filters from
-        // code; each act leaf must be coloured once, when added, and nothing
-        // else runs. Once loaded, the same settings recolour the tree.
+        // A first showing leaves act leaves in the tree; the next load then
+        // sets every filter from code (SRT mode, a specialty) while those
+        // leaves are still there: a filter handler that ran would recolour
+        // them before the tree is rebuilt. Each act leaf must be coloured
+        // once, when added, and nothing else runs. Once loaded, the same
+        // settings recolour the tree.
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        module(0, code13("AAAA002"));
+        ouvrir().hide();
+        QVERIFY(noeud("B" + code13("AAAA002")));
+
+        ScriptedEngine::reset();
+        classification();
         module(1, code13("AAAA001"));
         ModuleCCAM::gTypeSpecialite = 1;
         ModuleCCAM::gSpecialite = 7;
