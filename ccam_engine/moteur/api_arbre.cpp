@@ -14,35 +14,36 @@ namespace {
 // Longer than any real path: a loop in a damaged tree ends here.
 constexpr int kProfondeurMax = 64;
 
+// The rows a statement gives for one node (?1), as the caller's records.
+template <class Ajouter>
+int32_t listeDuNoeud(const char *pointEntree, char *noeud, CCAM_ARRAY **tableau, Req requete, Ajouter &&ajouter)
+{
+    return frontiere(pointEntree, [&]() -> int32_t {
+        Base &base = baseOuverte(pointEntree);
+        Tableau<3> sortie(tableau);
+        Requete r = base.requete(requete);
+        r.lier(1, numeroNoeud(noeud, pointEntree));
+        ajouter(r, sortie);
+        return sortie.remplir();
+    });
+}
+
 } // namespace
 
 extern "C" {
 
 CCAM_K4_API int32_t ArbreNoeudCode_CCAM_K4(char *noeud, CCAM_ARRAY **noeuds)
 {
-    return frontiere("ArbreNoeudCode_CCAM_K4", [&]() -> int32_t {
-        Base &base = baseOuverte("ArbreNoeudCode_CCAM_K4");
-        Tableau<3> sortie(noeuds);
-        const std::int64_t parent = numeroNoeud(noeud, "ArbreNoeudCode_CCAM_K4");
-        Requete r = base.requete(Req::Arbre);
-        r.lier(1, parent);
+    return listeDuNoeud("ArbreNoeudCode_CCAM_K4", noeud, noeuds, Req::Arbre, [](Requete &r, Tableau<3> &sortie) {
+        // Plain decimal: the dialog finds a parent again by its number written back as text.
         while (r.ligne())
             sortie.ajouter({std::to_string(r.entier(0)), std::string(r.texte(1)), std::string()});
-        return sortie.remplir();
     });
 }
 
 CCAM_K4_API int32_t NoeudCode_CCAM_K4(char *noeud, CCAM_ARRAY **actes)
 {
-    return frontiere("NoeudCode_CCAM_K4", [&]() -> int32_t {
-        Base &base = baseOuverte("NoeudCode_CCAM_K4");
-        Tableau<3> sortie(actes);
-        const std::int64_t numero = numeroNoeud(noeud, "NoeudCode_CCAM_K4");
-        Requete r = base.requete(Req::NoeudActes);
-        r.lier(1, numero);
-        ajouterActes(r, sortie);
-        return sortie.remplir();
-    });
+    return listeDuNoeud("NoeudCode_CCAM_K4", noeud, actes, Req::NoeudActes, ajouterActes);
 }
 
 CCAM_K4_API int32_t ArborescenceCode_CCAM_K4(char *code, CCAM_STR *chemin)
