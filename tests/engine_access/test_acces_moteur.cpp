@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using ServicesDeTest::Boite;
 using Icone = ServiceMessages::Icone;
 namespace SE = ScriptedEngine;
@@ -26,7 +28,162 @@ SE::Answer resultat(int32_t r)
     return a;
 }
 
+template <typename R> QString joint(const std::vector<R> &liste)
+{
+    QStringList textes;
+    for (const R &r : liste) {
+        if constexpr (std::is_same_v<R, Enregistrement2>)
+            textes << r.Texte1 + "," + r.Texte2;
+        else if constexpr (std::is_same_v<R, Enregistrement3>)
+            textes << r.Texte1 + "," + r.Texte2 + "," + r.Texte3;
+        else
+            textes << r.Texte1 + "," + r.Texte2 + "," + r.Texte3 + "," + r.Texte4;
+    }
+    return textes.join(';');
+}
+
 } // namespace
+
+TEST_F(AccesMoteur, ChaqueEntreeRecoitSesArgumentsDansLOrdreEtRendSesSorties)
+{
+    // Every wrapper with distinct values: the engine sees them in declared
+    // order, its first input text is rewritten to "R" and copied back, its
+    // outputs (texts, numbers, records) come back.
+    struct Cas {
+        const char *entree;
+        std::function<QString()> appel; // the result, then the texts that came back after it
+        QString appelRecu;
+        QString rendu;
+    };
+    QString a, b, c, d, e, f, g, sortie1, sortie2;
+    int32_t n = 0;
+    std::vector<Enregistrement2> r2;
+    std::vector<Enregistrement3> r3;
+    std::vector<Enregistrement4> r4;
+    const auto texte = [&](int32_t r, const QStringList &rendus) { return QString::number(r) + ":" + rendus.join('/'); };
+    const std::vector<Cas> cas = {
+        {"Connection_CCAM_K4", [&] { const int32_t r = ccam_K4::Connection_CCAM_K4(0, 1, 5, a);
+             return texte(r, {a}); },
+         "Connection_CCAM_K4(0|1|5|a)", "1:R"},
+        {"Libelle_CCAM_K4", [&] { const int32_t r = ccam_K4::Libelle_CCAM_K4(a, sortie1);
+             return texte(r, {a, sortie1}); },
+         "Libelle_CCAM_K4(a)", "1:R/o1"},
+        {"LibelleLong_CCAM_K4", [&] { const int32_t r = ccam_K4::LibelleLong_CCAM_K4(a, sortie1);
+             return texte(r, {a, sortie1}); },
+         "LibelleLong_CCAM_K4(a)", "1:R/o1"},
+        {"Note_CCAM_K4", [&] { const int32_t r = ccam_K4::Note_CCAM_K4(a, sortie1);
+             return texte(r, {a, sortie1}); }, "Note_CCAM_K4(a)",
+         "1:R/o1"},
+        {"NoteNoeud_CCAM_K4", [&] { const int32_t r = ccam_K4::NoteNoeud_CCAM_K4(42, sortie1);
+             return texte(r, {sortie1}); },
+         "NoteNoeud_CCAM_K4(42)", "1:o1"},
+        {"Type_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::Type_CCAM_K4(a, n, sortie1);
+             return texte(r, {a, QString::number(n), sortie1}); },
+         "Type_CCAM_K4(a)", "1:R/7/o2"},
+        {"ArborescenceCode_CCAM_K4", [&] { const int32_t r = ccam_K4::ArborescenceCode_CCAM_K4(a, sortie1);
+             return texte(r, {a, sortie1}); },
+         "ArborescenceCode_CCAM_K4(a)", "1:R/o1"},
+        {"Activite_CCAM_K4", [&] { const int32_t r = ccam_K4::Activite_CCAM_K4(a, sortie1);
+             return texte(r, {a, sortie1}); },
+         "Activite_CCAM_K4(a)", "1:R/o1"},
+        {"Phase_CCAM_K4", [&] { const int32_t r = ccam_K4::Phase_CCAM_K4(a, sortie1);
+             return texte(r, {a, sortie1}); }, "Phase_CCAM_K4(a)",
+         "1:R/o1"},
+        {"ActionARendre_CCAM_K4", [&] { const int32_t r = ccam_K4::ActionARendre_CCAM_K4(a, sortie1);
+             return texte(r, {a, sortie1}); },
+         "ActionARendre_CCAM_K4(a)", "1:R/o1"},
+        {"IsSRT_CCAM_K4", [&] { const int32_t r = ccam_K4::IsSRT_CCAM_K4(a);
+             return texte(r, {a}); }, "IsSRT_CCAM_K4(a)", "1:R"},
+        {"LibelleSpecialite_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::LibelleSpecialite_CCAM_K4(9, sortie1, n);
+             return texte(r, {sortie1, QString::number(n)}); },
+         "LibelleSpecialite_CCAM_K4(9)", "1:o1/8"},
+        {"TestCodeSpecialite_CCAM_K4", [&] { const int32_t r = ccam_K4::TestCodeSpecialite_CCAM_K4(a, 9);
+             return texte(r, {a}); },
+         "TestCodeSpecialite_CCAM_K4(a|9)", "1:R"},
+        {"ListeCodesParSpecialite_CCAM_K4", [&] { const int32_t r = ccam_K4::ListeCodesParSpecialite_CCAM_K4(9, r3);
+             return texte(r, {joint(r3)}); },
+         "ListeCodesParSpecialite_CCAM_K4(9)", "1:x,y,z"},
+        {"Version_CCAM_K4", [&] { const int32_t r = ccam_K4::Version_CCAM_K4(sortie1, sortie2);
+             return texte(r, {sortie1, sortie2}); },
+         "Version_CCAM_K4()", "1:o1/o2"},
+        {"ArbreNoeudCode_CCAM_K4", [&] { const int32_t r = ccam_K4::ArbreNoeudCode_CCAM_K4(a, r3);
+             return texte(r, {a, joint(r3)}); },
+         "ArbreNoeudCode_CCAM_K4(a)", "1:R/x,y,z"},
+        {"NoeudCode_CCAM_K4", [&] { const int32_t r = ccam_K4::NoeudCode_CCAM_K4(a, r3);
+             return texte(r, {a, joint(r3)}); },
+         "NoeudCode_CCAM_K4(a)", "1:R/x,y,z"},
+        {"DicoAction_CCAM_K4", [&] { const int32_t r = ccam_K4::DicoAction_CCAM_K4(a, r3);
+             return texte(r, {a, joint(r3)}); },
+         "DicoAction_CCAM_K4(a)", "1:R/x,y,z"},
+        {"DicoModeAcces_CCAM_K4", [&] { const int32_t r = ccam_K4::DicoModeAcces_CCAM_K4(a, r3);
+             return texte(r, {a, joint(r3)}); },
+         "DicoModeAcces_CCAM_K4(a)", "1:R/x,y,z"},
+        {"DicoTopographie_CCAM_K4", [&] { const int32_t r = ccam_K4::DicoTopographie_CCAM_K4(a, r3);
+             return texte(r, {a, joint(r3)}); },
+         "DicoTopographie_CCAM_K4(a)", "1:R/x,y,z"},
+        {"ListeModificateurs_CCAM_K4", [&] { const int32_t r = ccam_K4::ListeModificateurs_CCAM_K4(r3);
+             return texte(r, {joint(r3)}); },
+         "ListeModificateurs_CCAM_K4()", "1:x,y,z"},
+        {"GetModificateurActe_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::GetModificateurActe_CCAM_K4(a, 4, r3);
+             return texte(r, {a, joint(r3)}); },
+         "GetModificateurActe_CCAM_K4(a|4)", "1:R/x,y,z"},
+        {"ListeCodeAssociationActeDate_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::ListeCodeAssociationActeDate_CCAM_K4(a, 1, b, r3);
+             return texte(r, {a, b, joint(r3)}); },
+         "ListeCodeAssociationActeDate_CCAM_K4(a|1|b)", "1:R/b/x,y,z"},
+        {"GetCodeRegroupement_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::GetCodeRegroupement_CCAM_K4(a, 1, b, r3);
+             return texte(r, {a, b, joint(r3)}); },
+         "GetCodeRegroupement_CCAM_K4(a|1|b)", "1:R/b/x,y,z"},
+        {"GetPrixUnitaireActeSupplement_CCAM_K4",
+         [&] {
+             const int32_t r = ccam_K4::GetPrixUnitaireActeSupplement_CCAM_K4(a, 1, 0, b, c, r2);
+             return texte(r, {a, b, c, joint(r2)});
+         },
+         "GetPrixUnitaireActeSupplement_CCAM_K4(a|1|0|b|c)", "1:R/b/c/x,y"},
+        {"GetModificateurMontant_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::GetModificateurMontant_CCAM_K4(a, b, r4);
+             return texte(r, {a, b, joint(r4)}); },
+         "GetModificateurMontant_CCAM_K4(a|b)", "1:R/b/x,y,z,w"},
+        {"RechercheCodeParPas_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::RechercheCodeParPas_CCAM_K4(a, r3, 9, b, c, d, 3);
+             return texte(r, {a, b, c, d, joint(r3)}); },
+         "RechercheCodeParPas_CCAM_K4(a|9|b|c|d|3)", "1:R/b/c/d/x,y,z"},
+        {"RechercheCodeLexico_CCAM_K4",
+         [&] {
+             const int32_t r = ccam_K4::RechercheCodeLexico_CCAM_K4(a, b, c, r3, 9, d, e);
+             return texte(r, {a, b, c, d, e, joint(r3)});
+         },
+         "RechercheCodeLexico_CCAM_K4(a|b|c|9|d|e)", "1:R/b/c/d/e/x,y,z"},
+        {"RechercheParCode_CCAM_K4",
+         [&] { const int32_t r = ccam_K4::RechercheParCode_CCAM_K4(a, b, c, r3, 9, d, e);
+             return texte(r, {a, b, c, d, e, joint(r3)}); },
+         "RechercheParCode_CCAM_K4(a|b|c|9|d|e)", "1:R/b/c/d/e/x,y,z"},
+    };
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.entree);
+        SE::reset();
+        SE::Answer reponse = resultat(1);
+        const bool nombreDAbord = QString(k.entree) == "Type_CCAM_K4";
+        reponse.outputs = nombreDAbord ? QStringList{"7", "o2"} : QStringList{"o1", QString(k.entree).startsWith("LibelleSpecialite") ? "8" : "o2"};
+        reponse.records = {{"x", "y", "z", "w"}};
+        reponse.rewrite = true;
+        reponse.rewriteInput = "R";
+        SE::setAnswer(k.entree, reponse);
+        a = "a", b = "b", c = "c", d = "d", e = "e", f = "f", g = "g";
+        sortie1 = sortie2 = "ancien";
+        n = -1;
+        r2 = {{"ancien", ""}};
+        r3 = {{"ancien", "", ""}};
+        r4 = {{"ancien", "", "", ""}};
+        EXPECT_EQ(k.appel(), k.rendu);
+        EXPECT_EQ(SE::calls(), QStringList{k.appelRecu});
+    }
+    EXPECT_EQ(cas.size(), 29u); // all but DeConnection_CCAM_K4 and GetLastError_CCAM_K4, tested on their own
+}
 
 TEST_F(AccesMoteur, OuvertureEtFermetureSelonLaReponseDuMoteur)
 {

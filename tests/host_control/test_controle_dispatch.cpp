@@ -126,15 +126,15 @@ TEST_F(Dispatch, ErreursRenduesCommeValeurs)
 
 TEST_F(Dispatch, StartNeRendRien)
 {
-    // Opening refused: Start ends at once, without a dialog. Its slot returns
-    // no value; a failure can only be an automation error carried as a value.
+    // Opening refused: Start ends at once, without a dialog, and its slot
+    // returns no value.
     SE::setAnswer("Connection_CCAM_K4", reponse(0));
     const auto r = controle.Invoquer(ctlCCAM_K4::IdDeNom("Start"));
+    EXPECT_TRUE(r.ok) << r.texteErreur.toStdString();
     EXPECT_FALSE(r.valeur.isValid());
-    if (!r.ok) {
-        EXPECT_EQ(r.codeErreur, AutomationError::MethodeNonDisponible);
-        EXPECT_EQ(r.texteErreur, "Start n'est pas encore disponible");
-    }
+    EXPECT_EQ(services.boites,
+              (std::vector<Boite>{{Icone::Critique, "Anomalie", "Anomalie n°0 au cours de la connection..."}}));
+    EXPECT_EQ(SE::callNames(), QStringList{"Connection_CCAM_K4"});
 }
 
 TEST_F(Dispatch, MethodeParId)

@@ -185,3 +185,46 @@ TEST_F(Prix, ListeCompleteDesModificateurs)
     controle.GetModificateursCompletCCAM();
     EXPECT_EQ(appelsEntreOuvertureEtFermeture(), QStringList{"GetModificateurMontant_CCAM_K4(20240315|GR1)"});
 }
+
+TEST_F(Prix, VariablesDuModuleAvantEtApresLOuverture)
+{
+    // The grid and UseSrt are copied before opening, the date only once open,
+    // the modifiers before the act is checked; the full list needs no act.
+    using namespace ModuleCCAM;
+    struct Cas {
+        const char *nom;
+        MethodeTexte methode;
+        int32_t ouverture;
+        QString code;
+        bool dateEcrite, acteEcrit, modificateursEcrits;
+    };
+    const std::vector<Cas> cas = {
+        {"prix, ouverture refusée", &ctlCCAM_K4::GetLPrixCodeCCAM, 0, "ABCD001", false, false, false},
+        {"prix, sans acte", &ctlCCAM_K4::GetLPrixCodeCCAM, 1, "", true, true, false},
+        {"avec modificateurs, ouverture refusée", &ctlCCAM_K4::GetLPrixAvecModificateurCodeCCAM, -1, "ABCD001", false,
+         false, false},
+        {"avec modificateurs, sans acte", &ctlCCAM_K4::GetLPrixAvecModificateurCodeCCAM, 1, "", true, true, true},
+        {"liste complète, ouverture refusée", &ctlCCAM_K4::GetModificateursCompletCCAM, 0, "ABCD001", false, false,
+         false},
+        {"liste complète", &ctlCCAM_K4::GetModificateursCompletCCAM, 1, "ABCD001", true, false, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        SE::setAnswer("Connection_CCAM_K4", reponse(c.ouverture));
+        gUseSrt = 0;
+        gGrilleTarifaire = "avant";
+        gDateReference = "19990101";
+        gCodeActe = "AVANT";
+        gStrModificateurs = "AVANT";
+        controle.setUseSrt(1);
+        controle.setCodeCCAMSelected(c.code);
+        controle.setModificateurs(" n ");
+        EXPECT_EQ((controle.*c.methode)(), "");
+        EXPECT_EQ(gUseSrt, 1);
+        EXPECT_EQ(gGrilleTarifaire, "GR1");
+        EXPECT_EQ(gDateReference, c.dateEcrite ? "20230101" : "19990101");
+        EXPECT_EQ(gCodeActe, c.acteEcrit ? c.code : "AVANT");
+        EXPECT_EQ(gStrModificateurs, c.modificateursEcrits ? "N" : "AVANT");
+    }
+}

@@ -3,6 +3,7 @@
 // Services a test installs: message boxes recorded and answered at once, a
 // fixed "today".
 
+#include "ImpressionQt.h"
 #include "Services.h"
 
 #include <QDate>
