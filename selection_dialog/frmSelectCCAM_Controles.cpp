@@ -3,6 +3,7 @@
 // tests use; an element of a control array is "name(index)".
 
 #include "ArbreCCAM.h"
+#include "BoiteLecture.h"
 #include "Images.h"
 #include "Twips.h"
 #include "frmSelectCCAM.h"
@@ -340,8 +341,7 @@ void frmSelectCCAM::construirePanneau()
         return etiquette(m_contenu, QLatin1String(nom), QString::fromUtf8(caption), twips(left, top, width, 255));
     };
     auto boiteTexte = [&](const char *nom, const QRect &place) {
-        auto *boite = placer(new QPlainTextEdit(m_contenu), QLatin1String(nom), place);
-        boite->setReadOnly(true);
+        auto *boite = placer(new BoiteLecture(m_contenu), QLatin1String(nom), place);
         boite->setFont(arial(9));
         return boite;
     };

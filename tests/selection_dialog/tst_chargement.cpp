@@ -2,10 +2,12 @@
 // of the tree and the initial position on the caller's act.
 
 #include "FixtureSelection.h"
+#include "Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -121,6 +123,37 @@ private slots:
             QVERIFY(!controle(cadre)->isVisible());
             QCOMPARE(controle(cadre)->geometry(), controle("FrameArborescence")->geometry());
         }
+    }
+
+    void textesEntiers()
+    {
+        // No caption is cut by its box, whatever the font's metrics: the
+        // bold heading, the options, the filters, the buttons, the panel.
+        ModuleCCAM::gTypeSpecialite = 1;
+        ModuleCCAM::gLibelleSpecialite = "Chirurgie";
+        frmSelectCCAM &dialogue = ouvrir();
+        QStringList coupes;
+        for (QWidget *w : dialogue.findChildren<QWidget *>()) {
+            QString texte;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                texte = l->text();
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                texte = b->text();
+            if (texte.isEmpty())
+                continue;
+            const QSize voulu = w->sizeHint();
+            if (voulu.width() > w->width() || QFontMetrics(w->font()).height() > w->height())
+                coupes << QStringLiteral("%1 %2x%3 < %4x%5")
+                              .arg(w->objectName())
+                              .arg(w->width())
+                              .arg(w->height())
+                              .arg(voulu.width())
+                              .arg(QFontMetrics(w->font()).height());
+        }
+        QCOMPARE(coupes, QStringList());
+        auto *titre = controle<QLabel>("Label4");
+        QVERIFY(titre->font().bold());
+        QCOMPARE(titre->x(), Twips::px(330));
     }
 
     void echecDeLArbre()

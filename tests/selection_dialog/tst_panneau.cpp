@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 
@@ -299,6 +300,39 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), controle("cmdAnnuler(0)"));
             QTest::mouseClick(qobject_cast<QPlainTextEdit *>(controle(boite))->viewport(), Qt::LeftButton);
             QTRY_COMPARE(QApplication::focusWidget(), selectionner);
+        }
+    }
+
+    void lignesEntieres()
+    {
+        // At their design heights the boxes show whole lines, at least two,
+        // and never the top of a line they have no room for.
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        const QString code = code13("AAAA001");
+        acteComplet(code);
+        const QString lignes = "Ligne 1\n\nLigne 3\nLigne 4\nLigne 5\nLigne 6\nLigne 7\nLigne 8";
+        setAnswer("LibelleLong_CCAM_K4", reponse(1, {lignes}), code);
+        setAnswer("Note_CCAM_K4", reponse(1, {lignes}), code);
+        setAnswer("NoteNoeud_CCAM_K4", reponse(1, {lignes}), "12");
+        const struct {
+            const char *boite;
+            bool noeud;
+            int entieres;
+        } cas[] = {{"txtLibelleLong", false, 2}, {"txtNote", false, 2}, {"txtNote", true, 6}};
+        for (const auto &c : cas) {
+            dialogue.AfficheLibelleLong_Note(c.noeud ? QStringLiteral("12") : code, c.noeud ? 0 : 1);
+            auto *boite = controle<QPlainTextEdit>(QLatin1String(c.boite));
+            QVERIFY(boite->isVisible());
+            const int bas = boite->viewport()->height();
+            int entieres = 0;
+            for (int i = 0; i < boite->document()->blockCount(); ++i) {
+                const QRect ligne = boite->cursorRect(QTextCursor(boite->document()->findBlockByNumber(i)));
+                if (ligne.bottom() < bas)
+                    ++entieres;
+                else
+                    QVERIFY2(ligne.top() >= bas, qPrintable(QStringLiteral("%1: ligne %2 coupée").arg(c.boite).arg(i)));
+            }
+            QVERIFY2(entieres >= c.entieres, qPrintable(QStringLiteral("%1: %2 lignes").arg(c.boite).arg(entieres)));
         }
     }
 
