@@ -17,7 +17,6 @@ public:
         FichierIntrouvable = 53,        // the engine library cannot be loaded
         ProprieteOuMethodeNonGeree = 438, // a dispatch id the control does not have
         ErreurAutomation = 440,         // any other failure inside a dispatched call
-        MethodeNonDisponible = 445,     // a method the control does not offer yet
         PointEntreeIntrouvable = 453,   // an entry point missing from the engine
     };
 
