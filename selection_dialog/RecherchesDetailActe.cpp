@@ -4,13 +4,29 @@
 #include "ModuleCCAM.h"
 #include "Montant.h"
 
+#include <optional>
+
 using namespace ModuleCCAM;
 
 namespace {
 
-// The detail panel takes a missing entry point as "no prices", never as an
-// error of the method.
-bool entreeAbsente(const char *entree) { return !ccam_K4::EntreeDisponible(entree); }
+// Runs one of the panel's price lookups, unless prices are off. The panel
+// takes a missing entry point as "no prices", never as an error of the
+// method: prices are switched off, and nothing is returned, as when they
+// were off already.
+template <class Appel> std::optional<int32_t> appelPrix(const char *entree, Appel &&appel)
+{
+    if (!gPrixDisponibles)
+        return std::nullopt;
+    if (ccam_K4::EntreeDisponible(entree)) {
+        try {
+            return appel();
+        } catch (const AutomationError &) {
+        }
+    }
+    gPrixDisponibles = false;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -55,23 +71,14 @@ QString FormatDateJJMMAAAA(const QString &date)
 
 QString LibellePrixActe(const QString &code, const QString &date)
 {
-    static const char Entree[] = "GetPrixUnitaireActeSupplement_CCAM_K4";
-    if (!gPrixDisponibles)
-        return QString();
-    if (entreeAbsente(Entree)) {
-        gPrixDisponibles = false;
-        return QString();
-    }
     QString copie = code, dateAppel = date, grille = gGrilleTarifaire;
     std::vector<Enregistrement2> prix;
-    int32_t r = 0;
-    try {
-        r = ccam_K4::GetPrixUnitaireActeSupplement_CCAM_K4(copie, 1, 0, dateAppel, grille, prix);
-    } catch (const AutomationError &) {
-        gPrixDisponibles = false;
+    const std::optional<int32_t> r = appelPrix("GetPrixUnitaireActeSupplement_CCAM_K4", [&] {
+        return ccam_K4::GetPrixUnitaireActeSupplement_CCAM_K4(copie, 1, 0, dateAppel, grille, prix);
+    });
+    if (!r)
         return QString();
-    }
-    if (r == -3) {
+    if (*r == -3) {
         gPrixDisponibles = false;
         return QString();
     }
@@ -85,23 +92,14 @@ QString LibellePrixActe(const QString &code, const QString &date)
 
 QString CodeRegroupementActe(const QString &code, const QString &date)
 {
-    static const char Entree[] = "GetCodeRegroupement_CCAM_K4";
-    if (!gPrixDisponibles)
-        return QString();
-    if (entreeAbsente(Entree)) {
-        gPrixDisponibles = false;
-        return QString();
-    }
     QString copie = code, dateAppel = date;
     std::vector<Enregistrement3> regroupements;
-    int32_t r = 0;
-    try {
-        r = ccam_K4::GetCodeRegroupement_CCAM_K4(copie, 1, dateAppel, regroupements);
-    } catch (const AutomationError &) {
-        gPrixDisponibles = false;
+    const std::optional<int32_t> r = appelPrix("GetCodeRegroupement_CCAM_K4", [&] {
+        return ccam_K4::GetCodeRegroupement_CCAM_K4(copie, 1, dateAppel, regroupements);
+    });
+    if (!r)
         return QString();
-    }
-    if (r == -3 || r == -10) {
+    if (*r == -3 || *r == -10) {
         gPrixDisponibles = false;
         return QString();
     }

@@ -16,8 +16,11 @@
 #include "frmSelectCCAM.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace Fixture {
 
@@ -79,6 +82,37 @@ struct Pointeur : ServicePointeur {
     int retours = 0;
     void occupe() override { ++occupations; }
     void normal() override { ++retours; }
+};
+
+// What each test function of a dialog starts from: French regional settings,
+// boxes recorded instead of shown, a fresh engine answering with the
+// classification above; and how it ends: the dialog closed, the platform's
+// services back.
+class Banc {
+protected:
+    std::unique_ptr<ServicesDeTest::Installation> services;
+
+    void preparer(QDate aujourdhui = QDate(2024, 3, 15))
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        services = std::make_unique<ServicesDeTest::Installation>(aujourdhui);
+        ScriptedEngine::reset();
+        classification();
+    }
+    void ranger()
+    {
+        frmSelectCCAM::instance().hide();
+        services.reset();
+    }
+
+    // The titles of the boxes shown so far, in order.
+    QStringList titres() const
+    {
+        QStringList t;
+        for (const auto &b : services->boites)
+            t << b.titre;
+        return t;
+    }
 };
 
 inline frmSelectCCAM &ouvrir()

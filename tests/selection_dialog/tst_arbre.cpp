@@ -9,9 +9,8 @@
 using namespace Fixture;
 using ScriptedEngine::calls;
 
-class TestArbre : public QObject {
+class TestArbre : public QObject, Banc {
     Q_OBJECT
-    std::unique_ptr<ServicesDeTest::Installation> services;
     Pointeur *pointeur = nullptr;
 
     static QStringList couleurs(const QString &acte)
@@ -20,15 +19,12 @@ class TestArbre : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void init()
     {
-        services = std::make_unique<ServicesDeTest::Installation>();
+        preparer();
         auto p = std::make_unique<Pointeur>();
         pointeur = p.get();
         Services::installer(std::move(p));
-        ScriptedEngine::reset();
-        classification();
         module();
         ouvrir();
         ScriptedEngine::reset();
@@ -36,9 +32,8 @@ private slots:
     }
     void cleanup()
     {
-        frmSelectCCAM::instance().hide();
         Services::installer(std::unique_ptr<ServicePointeur>());
-        services.reset();
+        ranger();
     }
 
     void expansionUnNiveauEnAvance()
@@ -90,8 +85,7 @@ private slots:
         a10->setExpanded(true);
         QCOMPARE(noeud("A12")->childCount(), 0);
         QCOMPARE(cles(noeud("A11")), QStringList({"A111"}));
-        QCOMPARE(services->boites.size(), size_t(1));
-        QCOMPARE(services->boites[0].titre, QStringLiteral("Anomalie (NoeudCode_CCAM)"));
+        QCOMPARE(titres(), QStringList{"Anomalie (NoeudCode_CCAM)"});
         QCOMPARE(services->boites[0].icone, ServiceMessages::Icone::Critique);
         a10->setExpanded(false);
         a10->setExpanded(true);

@@ -14,9 +14,8 @@
 using namespace Fixture;
 using ScriptedEngine::calls;
 
-class TestChargement : public QObject {
+class TestChargement : public QObject, Banc {
     Q_OBJECT
-    std::unique_ptr<ServicesDeTest::Installation> services;
 
     static QStringList ouverts()
     {
@@ -28,19 +27,12 @@ class TestChargement : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void init()
     {
-        services = std::make_unique<ServicesDeTest::Installation>();
-        ScriptedEngine::reset();
-        classification();
+        preparer();
         module();
     }
-    void cleanup()
-    {
-        frmSelectCCAM::instance().hide();
-        services.reset();
-    }
+    void cleanup() { ranger(); }
 
     void filtres_data()
     {
@@ -165,8 +157,7 @@ private slots:
         QCOMPARE(arbre()->topLevelItemCount(), 3);
         QCOMPARE(noeud("A10")->childCount(), 0);
         QCOMPARE(cles(noeud("A20")), QStringList({"A21"}));
-        QCOMPARE(services->boites.size(), size_t(1));
-        QCOMPARE(services->boites[0].titre, QStringLiteral("Anomalie (ArbreNoeudCode_CCAM)"));
+        QCOMPARE(titres(), QStringList{"Anomalie (ArbreNoeudCode_CCAM)"});
     }
 
     void positionInitiale_data()
@@ -204,10 +195,7 @@ private slots:
         QCOMPARE(dialogue.CodeCCAMSelected(), acte.isEmpty() ? QString() : code13(acte));
         QTEST(ouverts(), "ouverts");
         QCOMPARE(ModuleCCAM::gCodeActe, QString());
-        QStringList titres;
-        for (const auto &b : services->boites)
-            titres << b.titre;
-        QCOMPARE(titres, erreur.isEmpty() ? QStringList() : QStringList{erreur});
+        QCOMPARE(titres(), erreur.isEmpty() ? QStringList() : QStringList{erreur});
         if (!acte.isEmpty()) {
             // Selected and handed to the node click: the panel shows the act.
             QCOMPARE(arbre()->currentItem(), noeud("B" + code13(acte)));

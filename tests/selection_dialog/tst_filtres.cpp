@@ -11,9 +11,8 @@ using namespace Fixture;
 using ScriptedEngine::callNames;
 using ScriptedEngine::setAnswer;
 
-class TestFiltres : public QObject {
+class TestFiltres : public QObject, Banc {
     Q_OBJECT
-    std::unique_ptr<ServicesDeTest::Installation> services;
 
     static void cocher(const QString &coches)
     {
@@ -22,19 +21,12 @@ class TestFiltres : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void init()
     {
-        services = std::make_unique<ServicesDeTest::Installation>();
-        ScriptedEngine::reset();
-        classification();
+        preparer();
         module();
     }
-    void cleanup()
-    {
-        frmSelectCCAM::instance().hide();
-        services.reset();
-    }
+    void cleanup() { ranger(); }
 
     void regleDeCouleur_data()
     {
@@ -122,9 +114,7 @@ private slots:
         noms.removeAll("GetLastError_CCAM_K4"); // the error box's own call
         QTEST(noms, "appels");
         QFETCH(QString, erreur);
-        QCOMPARE(services->boites.size(), size_t(erreur.isEmpty() ? 0 : 1));
-        if (!erreur.isEmpty())
-            QCOMPARE(services->boites[0].titre, erreur);
+        QCOMPARE(titres(), erreur.isEmpty() ? QStringList() : QStringList{erreur});
         if (restreint && callNames().contains("TestCodeSpecialite_CCAM_K4"))
             QCOMPARE(appelsDe("TestCodeSpecialite_CCAM_K4"),
                      QStringList{"TestCodeSpecialite_CCAM_K4(" + code13("AAAA001") + "|3)"});

@@ -10,9 +10,8 @@
 
 using namespace Fixture;
 
-class TestModes : public QObject {
+class TestModes : public QObject, Banc {
     Q_OBJECT
-    std::unique_ptr<ServicesDeTest::Installation> services;
 
     static bool aLeFocus(const QString &nom)
     {
@@ -22,12 +21,9 @@ class TestModes : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void init()
     {
-        services = std::make_unique<ServicesDeTest::Installation>();
-        ScriptedEngine::reset();
-        classification();
+        preparer();
         module(0, code13("AAAA002"));
         ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
         ScriptedEngine::setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Libellé long"}));
@@ -36,11 +32,7 @@ private slots:
         QApplication::setActiveWindow(&dialogue);
         QTRY_VERIFY(dialogue.isActiveWindow());
     }
-    void cleanup()
-    {
-        frmSelectCCAM::instance().hide();
-        services.reset();
-    }
+    void cleanup() { ranger(); }
 
     void basculer_data()
     {

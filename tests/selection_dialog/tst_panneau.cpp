@@ -59,9 +59,8 @@ void acteComplet(const QString &code)
 
 } // namespace
 
-class TestPanneau : public QObject {
+class TestPanneau : public QObject, Banc {
     Q_OBJECT
-    std::unique_ptr<ServicesDeTest::Installation> services;
 
     static void placeDuGroupeNote(bool surLigneLibelleLong)
     {
@@ -74,21 +73,14 @@ class TestPanneau : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void init()
     {
-        services = std::make_unique<ServicesDeTest::Installation>();
-        ScriptedEngine::reset();
-        classification();
+        preparer();
         module();
         ouvrir();
         ScriptedEngine::reset();
     }
-    void cleanup()
-    {
-        frmSelectCCAM::instance().hide();
-        services.reset();
-    }
+    void cleanup() { ranger(); }
 
     void videALOuverture()
     {
@@ -239,10 +231,7 @@ private slots:
         ScriptedEngine::setLastError("Erreur de lecture");
         dialogue.AfficheLibelleLong_Note(code, 1);
         dialogue.AfficheLibelleLong_Note("12", 0);
-        QStringList titres;
-        for (const auto &b : services->boites)
-            titres << b.titre;
-        QCOMPARE(titres, QStringList({"Anomalie (Note_CCAM)", "Anomalie (Type_CCAM)", "Anomalie (NoteNoeud_CCAM)"}));
+        QCOMPARE(titres(), QStringList({"Anomalie (Note_CCAM)", "Anomalie (Type_CCAM)", "Anomalie (NoteNoeud_CCAM)"}));
         QVERIFY(services->boites[0].texte.contains("Erreur de lecture"));
         QCOMPARE(visibles(), QStringList());
     }

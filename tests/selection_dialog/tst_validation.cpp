@@ -6,9 +6,8 @@
 
 using namespace Fixture;
 
-class TestValidation : public QObject {
+class TestValidation : public QObject, Banc {
     Q_OBJECT
-    std::unique_ptr<ServicesDeTest::Installation> services;
 
     // Opens the dialog with AAAA002 chosen (or no act).
     frmSelectCCAM &ouvrirSur(int useSrt, bool avecActe)
@@ -33,18 +32,8 @@ class TestValidation : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
-    void init()
-    {
-        services = std::make_unique<ServicesDeTest::Installation>();
-        ScriptedEngine::reset();
-        classification();
-    }
-    void cleanup()
-    {
-        frmSelectCCAM::instance().hide();
-        services.reset();
-    }
+    void init() { preparer(); }
+    void cleanup() { ranger(); }
 
     void boutons_data()
     {

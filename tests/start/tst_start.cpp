@@ -43,18 +43,9 @@ void remplirResultats(ctlCCAM_K4 &c)
 
 } // namespace
 
-class TestStart : public QObject {
+class TestStart : public QObject, Banc {
     Q_OBJECT
-    std::unique_ptr<ServicesDeTest::Installation> services;
     std::unique_ptr<ctlCCAM_K4> ctl;
-
-    QStringList titres() const
-    {
-        QStringList t;
-        for (const auto &b : services->boites)
-            t << b.titre;
-        return t;
-    }
 
     // The act the host names, its path in the fixture's tree, and what the
     // engine says of it once chosen.
@@ -73,12 +64,9 @@ class TestStart : public QObject {
     }
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
     void init()
     {
-        services = std::make_unique<ServicesDeTest::Installation>(QDate(2024, 3, 15));
-        ScriptedEngine::reset();
-        classification();
+        preparer(QDate(2024, 3, 15));
         setAnswer("Connection_CCAM_K4", reponse(1));
         setAnswer("LibelleSpecialite_CCAM_K4", reponse(1, {"Chirurgie", "1"}));
         ctl = std::make_unique<ctlCCAM_K4>();
@@ -89,7 +77,7 @@ private slots:
     void cleanup()
     {
         ctl.reset();
-        services.reset();
+        ranger();
     }
 
     void etatDonneAuDialogue_data()
