@@ -265,6 +265,33 @@ TEST_F(AccesMoteur, TexteDErreurCoupeA255OctetsSansCouperUnCaractere)
     }
 }
 
+TEST_F(AccesMoteur, TamponDErreurRemplaceParLeMoteur)
+{
+    // Against the rule, but never a crash nor a double free: what the engine
+    // left is read (255 bytes at most) and released once.
+    struct Cas {
+        const char *nom;
+        SE::Fault defaut;
+        QString montre;
+    };
+    const std::vector<Cas> cas = {
+        {"handle NULL", SE::Fault::NullText, ""},
+        {"chaîne du moteur", SE::Fault::ReplacedBuffer, QString(255, 'z')},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SE::reset();
+        services.boites.clear();
+        SE::Answer a;
+        a.fault = c.defaut;
+        SE::setAnswer("GetLastError_CCAM_K4", a);
+        SE::setLastError(QByteArray(400, 'z'));
+        AfficheErreurCCAM(-5, "Source");
+        ASSERT_EQ(services.boites.size(), 1u);
+        EXPECT_EQ(services.boites[0].texte, "Anomalie n°-5\r\n" + c.montre);
+    }
+}
+
 TEST_F(AccesMoteur, ReponsesIllisiblesRefuseesALaFrontiere)
 {
     struct Cas {

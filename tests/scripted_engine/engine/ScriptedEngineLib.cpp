@@ -173,6 +173,7 @@ public:
     }
 
     int32_t resultat() const { return m_r.result; }
+    Fault faute() const { return m_r.fault; }
 
 private:
     Answer m_r;
@@ -229,6 +230,16 @@ CCAM_SCRIPTED int32_t GetLastError_CCAM_K4(CCAM_STR *buffer)
     if (buffer == nullptr || *buffer == nullptr)
         return -1;
     const QByteArray &t = etat().lastError;
+    if (a.faute() == Fault::NullText) {
+        ccam_str_free(*buffer);
+        *buffer = nullptr;
+        return a.resultat();
+    }
+    if (a.faute() == Fault::ReplacedBuffer) {
+        ccam_str_free(*buffer);
+        *buffer = ccam_str_new(t.constData(), static_cast<uint32_t>(t.size()));
+        return a.resultat();
+    }
     const uint32_t n = std::min(ccam_str_len(*buffer), static_cast<uint32_t>(t.size()));
     std::memcpy(*buffer, t.constData(), n);
     (*buffer)[n] = '\0';

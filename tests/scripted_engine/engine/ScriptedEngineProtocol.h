@@ -23,6 +23,7 @@ enum class Fault : int32_t {
     CountTooLarge = 3,   // returns more records than it filled
     WrongRecordSize = 4, // replaces the array by one of another record kind
     NullField = 5,       // leaves a NULL string inside a record
+    ReplacedBuffer = 6,  // GetLastError_CCAM_K4 frees the error buffer and stores a string of its own
 };
 
 } // namespace ScriptedEngine
