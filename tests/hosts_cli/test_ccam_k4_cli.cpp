@@ -150,6 +150,35 @@ TEST_F(LigneDeCommande, ErreurDAutomationArreteLesAppels)
     EXPECT_TRUE(s.err.contains("GetPrixUnitaireActeSupplement_CCAM_K4")) << s.err.toStdString();
 }
 
+TEST_F(LigneDeCommande, ReglagesRegionauxDeLEnvironnement)
+{
+    struct Cas {
+        const char *locale;
+        const char *prix;
+        int code;
+        QString sortie;
+    };
+    const std::vector<Cas> cas = {
+        {"en_US.UTF-8", "12.345", 0, "1234.5\n"},
+        {"fr_FR.UTF-8", "12,345", 0, "1234,5\n"},
+        {"fr_FR.UTF-8", "12.345", 2, ""}, // read with the regional separator only
+        {"C", "12.345", 0, "1234.5\n"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.prix);
+        script({reponse("Connection_CCAM_K4", 1),
+                reponse("GetPrixUnitaireActeSupplement_CCAM_K4", 1, {}, {QJsonArray{c.prix, ""}})});
+        env.insert("LC_ALL", c.locale);
+        env.insert("LANG", c.locale);
+        const Sortie s = lance({"--code", "X", "GetLPrixCodeCCAM"});
+        EXPECT_EQ(s.code, c.code) << s.err.toStdString();
+        EXPECT_EQ(s.out, c.sortie);
+        if (c.code == 2) {
+            EXPECT_TRUE(s.err.contains(c.prix)) << s.err.toStdString();
+        }
+    }
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
