@@ -6,6 +6,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "Montant.h"
+#include "OuvertureMethode.h"
 #include "frmSelectCCAM.h"
 
 using namespace ModuleCCAM;
@@ -35,11 +36,9 @@ QString RegroupementDernierEnregistrement(const std::vector<Enregistrement3> &re
 
 void ctlCCAM_K4::Start()
 {
-    gUseSrt = m_UseSrt;
-    gGrilleTarifaire = m_GrilleTarifaire;
     // Held over the dialog: every engine call the dialog makes runs inside it.
-    const ConnexionMoteurCCAM connexion(m_UseSrt, m_CheminSESAMIni);
-    if (!connexion.ouverte())
+    const auto ouverture = OuvertureMethode::tarifs(*this);
+    if (!ouverture.ouverte())
         return;
 
     QString libelleSpecialite;
