@@ -173,6 +173,58 @@ private slots:
         QCOMPARE(second.fois(), 1);
     }
 
+    void prixEtRegroupement_data()
+    {
+        QTest::addColumn<QStringList>("prix");          // price texts, one record each
+        QTest::addColumn<QStringList>("regroupements"); // "code:label" of each record
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("prixAttendu");
+        QTest::addColumn<QString>("regroupementAttendu");
+        QTest::addColumn<QString>("dateDesAppels");
+        QTest::newRow("ni prix ni regroupement") << QStringList{} << QStringList{} << "20240101" << "" << ""
+                                                 << "20240101";
+        QTest::newRow("séparateur étranger") << QStringList{"30.5"} << QStringList{"ADC:Chirurgie"} << "20240101"
+                                             << "30,50" << "ADC:Chirurgie" << "20240101";
+        QTest::newRow("séparateur régional") << QStringList{"30,5"} << QStringList{" ADC :  Chirurgie "}
+                                             << "20240101" << "30,50" << "ADC:Chirurgie" << "20240101";
+        QTest::newRow("le dernier enregistrement") << QStringList{"12", "25"} << QStringList{"ADC:A", "ATM:B"}
+                                                   << "20240101" << "25,00" << "ATM:B" << "20240101";
+        QTest::newRow("sans date : aujourd'hui") << QStringList{"25"} << QStringList{"ATM:B"} << "" << "25,00"
+                                                 << "ATM:B" << "20240315";
+    }
+    void prixEtRegroupement()
+    {
+        QFETCH(QStringList, prix);
+        QFETCH(QStringList, regroupements);
+        QFETCH(QString, date);
+        ctl->setCodeCCAMSelected("AAAA002");
+        ctl->setDateReference(date);
+        acteConnu("AAAA002");
+        std::vector<QStringList> enregistrementsPrix, enregistrementsRegroupement;
+        for (const QString &p : prix)
+            enregistrementsPrix.push_back({p, ""});
+        for (const QString &r : regroupements)
+            enregistrementsRegroupement.push_back({r.section(':', 0, 0), r.section(':', 1), ""});
+        setAnswer("GetPrixUnitaireActeSupplement_CCAM_K4", enregistrements(enregistrementsPrix));
+        setAnswer("GetCodeRegroupement_CCAM_K4", enregistrements(enregistrementsRegroupement));
+        qsizetype apresDialogue = -1;
+        PiloteDialogue pilote("frmSelectCCAM", [&](QDialog &) {
+            apresDialogue = ScriptedEngine::calls().size();
+            controle<QPushButton>("cmdAnnuler(1)")->click();
+        });
+        ctl->Start();
+        QCOMPARE(pilote.fois(), 1);
+        QTEST(ctl->PrixBaseCCAM(), "prixAttendu");
+        QTEST(ctl->RegroupementCCAM(), "regroupementAttendu");
+        // Start's own calls, after the dialog's.
+        QFETCH(QString, dateDesAppels);
+        const QString code = code13("AAAA002");
+        const QStringList appels = ScriptedEngine::calls().mid(apresDialogue);
+        QVERIFY(appels.contains("GetPrixUnitaireActeSupplement_CCAM_K4(" + code + "|1|0|" + dateDesAppels + "|9)"));
+        QVERIFY(appels.contains("GetCodeRegroupement_CCAM_K4(" + code + "|1|" + dateDesAppels + ")"));
+        QCOMPARE(titres(), QStringList());
+    }
+
     void echecsApresLeDialogue_data()
     {
         QTest::addColumn<QString>("entree");
