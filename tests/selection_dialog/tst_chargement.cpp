@@ -117,6 +117,65 @@ private slots:
         }
     }
 
+    void disposition_data()
+    {
+        // Design places in twips; a caption may grow to the right, never move.
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QList<int>>("place");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("gras");
+        auto ligne = [](const char *nom, const char *texte, QList<int> place, double points = 9, bool gras = false) {
+            QTest::newRow(nom) << QString::fromUtf8(nom) << QString::fromUtf8(texte) << place << points << gras;
+        };
+        ligne("Label4", "Type de recherche", {330, 30, 1935, 255}, 11.25, true);
+        ligne("optSearch(0)", "Arborescence", {120, 360, 2850, 375}, 9, true);
+        ligne("optSearch(1)", "Lexico", {2970, 360, 2730, 375});
+        ligne("optSearch(2)", "Pas à pas", {5700, 360, 2565, 375});
+        ligne("optSearch(3)", "Synthèse du code", {8265, 360, 2565, 375});
+        ligne("FrameArborescence", "", {45, 645, 10845, 4950});
+        ligne("treCCAM", "", {45, 180, 10725, 4680});
+        ligne("fraActivite", "", {30, 5550, 10875, 405});
+        ligne("fraRestrictionSpecialite", "Spécialité : Chirurgie", {90, 7845, 6495, 570});
+        ligne("chkRestrictionSpecialite", "Restriction à la spécialité", {120, 255, 2475, 270});
+        ligne("cmdSearchCCAMParSpecialite", "Tous les actes de la spécialité", {3630, 180, 2790, 330});
+        ligne("cmdAPropos", "A Propos...", {6780, 7935, 1230, 450});
+        ligne("cmdAnnuler(1)", "&Sélectionner", {8175, 7935, 1320, 450}, 9, true);
+        ligne("cmdAnnuler(0)", "&Annuler", {9525, 7935, 1320, 450}, 9, true);
+        ligne("txtLibelleLong", "", {165, 6330, 10620, 540});
+        ligne("txtNote", "", {180, 7140, 10620, 570});
+        ligne("cmdZoomLibelleLong", "", {1470, 6030, 300, 285});
+        ligne("cmdZoomNote", "", {900, 6855, 300, 285});
+    }
+    void disposition()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QList<int>, place);
+        ModuleCCAM::gTypeSpecialite = 1;
+        ModuleCCAM::gLibelleSpecialite = "Chirurgie";
+        frmSelectCCAM &dialogue = ouvrir();
+        QCOMPARE(dialogue.windowTitle(), QStringLiteral(" Sélection Code CCAM"));
+        QCOMPARE(dialogue.size(), QSize(Twips::px(10995), Twips::px(8475)));
+
+        QWidget *w = controle(nom);
+        QString texte;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            texte = l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texte = b->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            texte = g->title();
+        QTEST(texte, "texte");
+        QCOMPARE(w->x(), Twips::px(place[0]));
+        QCOMPARE(w->y(), Twips::px(place[1]));
+        QVERIFY(w->width() >= Twips::px(place[2]));
+        QVERIFY(w->width() <= Twips::px(place[2]) + 8);
+        QCOMPARE(w->height(), Twips::px(place[3]));
+        QCOMPARE(w->font().family(), QStringLiteral("Arial"));
+        QTEST(w->font().pointSizeF(), "points");
+        QTEST(w->font().bold(), "gras");
+    }
+
     void textesEntiers()
     {
         // No caption is cut by its box, whatever the font's metrics: the
