@@ -63,6 +63,20 @@ class TestStart : public QObject, Banc {
                   enregistrements({{"ADC", "Chirurgie", ""}, {" ATM ", " Actes techniques ", ""}}));
     }
 
+    // Runs Start, validates the dialog's act, and gives the number of engine
+    // calls made before the dialog closed: Start's own calls come after it.
+    // -1 when the dialog was not shown exactly once.
+    qsizetype startEtSelectionner()
+    {
+        qsizetype apresDialogue = -1;
+        PiloteDialogue pilote("frmSelectCCAM", [&](QDialog &) {
+            apresDialogue = ScriptedEngine::calls().size();
+            controle<QPushButton>("cmdAnnuler(1)")->click();
+        });
+        ctl->Start();
+        return pilote.fois() == 1 ? apresDialogue : -1;
+    }
+
 private slots:
     void init()
     {
@@ -142,15 +156,8 @@ private slots:
         ctl->setCodeCCAMSelected("aaaa002");
         ctl->setDateReference("20240101");
         acteConnu("AAAA002");
-        qsizetype apresDialogue = -1;
-        {
-            PiloteDialogue pilote("frmSelectCCAM", [&](QDialog &) {
-                apresDialogue = ScriptedEngine::calls().size();
-                controle<QPushButton>("cmdAnnuler(1)")->click();
-            });
-            ctl->Start();
-            QCOMPARE(pilote.fois(), 1);
-        }
+        const qsizetype apresDialogue = startEtSelectionner();
+        QVERIFY(apresDialogue >= 0);
         const QString code = code13("AAAA002");
         QCOMPARE(proprietesResultat(*ctl),
                  QStringList({code, "Acte deux", "Acte deux, en long", "A|Âge|F|Férié", "F|Férié", "J|Anesthésie",
@@ -207,13 +214,8 @@ private slots:
             enregistrementsRegroupement.push_back({r.section(':', 0, 0), r.section(':', 1), ""});
         setAnswer("GetPrixUnitaireActeSupplement_CCAM_K4", enregistrements(enregistrementsPrix));
         setAnswer("GetCodeRegroupement_CCAM_K4", enregistrements(enregistrementsRegroupement));
-        qsizetype apresDialogue = -1;
-        PiloteDialogue pilote("frmSelectCCAM", [&](QDialog &) {
-            apresDialogue = ScriptedEngine::calls().size();
-            controle<QPushButton>("cmdAnnuler(1)")->click();
-        });
-        ctl->Start();
-        QCOMPARE(pilote.fois(), 1);
+        const qsizetype apresDialogue = startEtSelectionner();
+        QVERIFY(apresDialogue >= 0);
         QTEST(ctl->PrixBaseCCAM(), "prixAttendu");
         QTEST(ctl->RegroupementCCAM(), "regroupementAttendu");
         // Start's own calls, after the dialog's.
