@@ -25,6 +25,7 @@ TEST(PrixDuControle, MemesMontantsSousChaqueReglageRegional)
         {"AAFA001", "20250101", "3", "AJ", {"66101", "66101@6597"}},
         {"FERP001", "20250101", "3", "", {"0", "0@0"}},                // a price of 0.00
         {"AAFA001", "20100101", "0", "A", {"", "0@2300"}},             // -10: no price on grid 0, base 0
+        {"AAQP350", "20250101", "9", "FP", {"13046", "13046@5406"}},  // the demo's act and grid: 19.06 + 35.00
     };
     // C and fr_FR are installed here; de_DE and en_US are not: the engine
     // follows the variables all the same, as Qt does.
