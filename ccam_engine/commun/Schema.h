@@ -8,7 +8,7 @@ namespace ccam::schema {
 // Stored as PRAGMA application_id: tells our databases from any other SQLite file.
 inline constexpr std::int32_t identifiant = 0x43434B34; // "CCK4"
 // Stored as PRAGMA user_version; raised whenever the tables below change.
-inline constexpr std::int32_t version = 1;
+inline constexpr std::int32_t version = 2;
 
 // Nodes that hold both sub-chapters and acts get an extra child holding the
 // acts, numbered from this offset plus the node's own number.
@@ -46,9 +46,14 @@ CREATE TABLE modificateur_tarif(
 CREATE INDEX modificateur_tarif_grille ON modificateur_tarif(grille, date_debut);
 CREATE TABLE modificateur_acte(
     acte INTEGER NOT NULL, activite INTEGER NOT NULL, code TEXT NOT NULL,
-    PRIMARY KEY(acte, activite, code)) WITHOUT ROWID;
+    date_debut TEXT NOT NULL DEFAULT '', date_fin TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY(acte, activite, code, date_debut)) WITHOUT ROWID;
 CREATE TABLE association(
     acte INTEGER NOT NULL, activite INTEGER NOT NULL, associe INTEGER NOT NULL,
+    date_debut TEXT NOT NULL, date_fin TEXT NOT NULL,
+    activite_associee INTEGER NOT NULL DEFAULT 0, regle TEXT NOT NULL DEFAULT '');
+CREATE TABLE classe_executant(
+    acte INTEGER NOT NULL, activite INTEGER NOT NULL, classe TEXT NOT NULL,
     date_debut TEXT NOT NULL, date_fin TEXT NOT NULL);
 CREATE INDEX association_acte ON association(acte, activite);
 CREATE TABLE specialite(num INTEGER PRIMARY KEY, libelle TEXT NOT NULL, restreinte INTEGER NOT NULL);

@@ -255,12 +255,18 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
         for (const auto &r : m.modificateursTarifs)
             db.inserer(t, r.grille, r.code, r.debut, r.fin, r.forfait, r.coefficient);
         b.tarifsModificateurs = static_cast<std::int64_t>(m.modificateursTarifs.size());
-        sqlite3_stmt *a = db.preparer("INSERT INTO modificateur_acte VALUES(?, ?, ?)");
+        sqlite3_stmt *a = db.preparer("INSERT INTO modificateur_acte(acte, activite, code) VALUES(?, ?, ?)");
         for (const auto &[acte, activite, code] : m.modificateursActes)
             db.inserer(a, acte, activite, code);
-        sqlite3_stmt *x = db.preparer("INSERT INTO association VALUES(?, ?, ?, ?, ?)");
+        sqlite3_stmt *ad = db.preparer("INSERT OR REPLACE INTO modificateur_acte VALUES(?, ?, ?, ?, ?)");
+        for (const auto &r : m.modificateursActesDates)
+            db.inserer(ad, r.acte, r.activite, r.code, r.debut, r.fin);
+        sqlite3_stmt *x = db.preparer("INSERT INTO association VALUES(?, ?, ?, ?, ?, ?, ?)");
         for (const auto &r : m.associations)
-            db.inserer(x, r.acte, r.activite, r.associe, r.debut, r.fin);
+            db.inserer(x, r.acte, r.activite, r.associe, r.debut, r.fin, r.activiteAssociee, r.regle);
+        sqlite3_stmt *c = db.preparer("INSERT INTO classe_executant VALUES(?, ?, ?, ?, ?)");
+        for (const auto &r : m.classesExecutants)
+            db.inserer(c, r.acte, r.activite, r.classe, r.debut, r.fin);
     }
     {
         // Without a table of their own, anaesthetists (02) are given the acts

@@ -4,6 +4,7 @@
 
 #include "Ecriture.h"
 #include "Lecture.h"
+#include "NxFusion.h"
 #include "Tsv.h"
 
 #include <atomic>
@@ -72,19 +73,50 @@ private:
     std::vector<std::pair<int, void (*)(int)>> precedents_;
 };
 
+void bilanNx(std::ostream &bilan, const nx::BilanFusion &f, const Options &o, const std::string &dateTables)
+{
+    for (const nx::Fichier *x : f.ordre)
+        bilan << "  fichier NX " << x->chemin << " : n° " << x->chrono << (x->type == 1 ? ", complet" : ", mise à jour")
+              << ", version " << x->version << " du " << x->date << ", " << x->encodage << ", " << x->enregistrements
+              << " enregistrements, " << x->actes.size() << " actes"
+              << (x->actesRejetes ? ", " + std::to_string(x->actesRejetes) + " actes rejetés" : std::string())
+              << (x->enregistrementsRejetes
+                      ? ", " + std::to_string(x->enregistrementsRejetes) + " enregistrements rejetés" : std::string())
+              << "\n";
+    bilan << "  actes des fichiers NX : " << f.actes << " (" << f.actesRemplaces << " remplacent ceux des tables, "
+          << f.actesAjoutes << " ajoutés)\n"
+          << "  modificateurs par acte : " << f.modificateursActes << ", classes d'exécutants : " << f.classes << "\n"
+          << "  associations : " << f.associations << " (" << f.associationsSansActe
+          << " laissées de côté : acte associé absent de la base)\n";
+    if (o.tables.empty())
+        bilan << "  sans arborescence : les fichiers NX n'en donnent pas et aucune table (--tables) ne la fournit\n";
+    else if (f.actesSansPlace > 0)
+        bilan << "  " << f.actesSansPlace << " actes des fichiers NX sans place dans l'arborescence des tables\n";
+    if (!o.tables.empty() && dateTables > f.date)
+        bilan << "  attention : les tables (dates jusqu'au " << dateTables << ") sont plus récentes que le fichier NX du "
+              << f.date << " qui remplace leurs données pour ses actes\n";
+}
+
 } // namespace
 
 int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
 {
     try {
-        if (options.tables.empty() || options.sortie.empty())
-            throw EchecImport("--tables et --output sont obligatoires");
+        if ((options.tables.empty() && options.nx.empty()) || options.sortie.empty())
+            throw EchecImport("--output et --tables ou --nx sont obligatoires");
         if (!options.date.empty() && !dateValide(options.date))
             throw EchecImport("--date attend une date AAAAMMJJ : " + options.date);
         FichierTemporaire temporaire(options.sortie);
-        Modele m = lireTables({options.tables, options.ignorerLignesInvalides}, erreurs);
-        const std::string date = options.date.empty() ? m.dateMax : options.date;
-        const std::string version = options.version.empty() ? "CCAM du " + date : options.version;
+        Modele m = options.tables.empty() ? Modele{} : lireTables({options.tables, options.ignorerLignesInvalides}, erreurs);
+        const std::string dateTables = m.dateMax;
+        std::vector<nx::Fichier> fichiers;
+        for (const std::string &chemin : options.nx)
+            fichiers.push_back(nx::lireFichier(chemin, {options.partiel, options.ignorerLignesInvalides}, erreurs));
+        const nx::BilanFusion fusion = nx::appliquer(m, fichiers, !options.tables.empty());
+        const std::string dateDonnees = options.nx.empty() ? m.dateMax : fusion.date;
+        const std::string date = options.date.empty() ? dateDonnees : options.date;
+        const std::string version =
+            !options.version.empty() ? options.version : options.nx.empty() ? "CCAM du " + date : fusion.version;
         const Bilan b = ecrireBase(m, temporaire.chemin(), version, date);
         temporaire.renommer(options.sortie);
 
@@ -99,6 +131,8 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
               << " limitées à une liste d'actes)\n"
               << "  entrées des dictionnaires : " << b.entreesDictionnaires << "\n"
               << "  lignes rejetées : " << m.lignesRejetees << "\n";
+        if (!options.nx.empty())
+            bilanNx(bilan, fusion, options, dateTables);
         if (!m.tablesAbsentes.empty()) {
             bilan << "  tables absentes :";
             for (const std::string &t : m.tablesAbsentes)

@@ -55,8 +55,18 @@ struct Modele {
     std::map<std::string, std::string> modificateurs;
     std::vector<ModificateurTarifLu> modificateursTarifs;
     std::set<std::tuple<std::int64_t, std::int64_t, std::string>> modificateursActes;
-    struct Association { std::int64_t acte, activite, associe; std::string debut, fin; };
+    struct Association {
+        std::int64_t acte, activite, associe;
+        std::string debut, fin;
+        std::int64_t activiteAssociee = 0; // 0: not given
+        std::string regle;
+    };
     std::vector<Association> associations;
+    // Modifiers of an act and activity over a period (fin empty: still in force).
+    struct ModificateurActeDate { std::int64_t acte, activite; std::string code, debut, fin; };
+    std::vector<ModificateurActeDate> modificateursActesDates;
+    struct ClasseExecutant { std::int64_t acte, activite; std::string classe, debut, fin; };
+    std::vector<ClasseExecutant> classesExecutants;
     std::map<std::int64_t, std::string> specialites;
     std::set<std::pair<std::int64_t, std::int64_t>> specialitesActes; // specialty, act id
     std::vector<EntreeDico> dico;

@@ -1,4 +1,5 @@
-// ccam-import --tables DIR --output FILE [--version TEXT] [--date YYYYMMDD] [--skip-bad-rows]
+// ccam-import [--tables DIR] [--nx FILE...] [--partial] --output FILE [--version TEXT] [--date YYYYMMDD]
+//             [--skip-bad-rows]
 #include "Import.h"
 
 #include <iostream>
@@ -26,11 +27,16 @@ int main(int argc, char **argv)
             ok = valeur(o.version);
         else if (a == "--date")
             ok = valeur(o.date);
+        else if (a == "--nx") {
+            o.nx.emplace_back();
+            ok = valeur(o.nx.back());
+        } else if (a == "--partial")
+            o.partiel = true;
         else if (a == "--skip-bad-rows")
             o.ignorerLignesInvalides = true;
         else if (a == "--help" || a == "-h") {
-            std::cout << "Usage : ccam-import --tables DOSSIER --output FICHIER [--version TEXTE]"
-                         " [--date AAAAMMJJ] [--skip-bad-rows]\n";
+            std::cout << "Usage : ccam-import [--tables DOSSIER] [--nx FICHIER]... [--partial] --output FICHIER"
+                         " [--version TEXTE] [--date AAAAMMJJ] [--skip-bad-rows]\n";
             return 0;
         } else {
             std::cerr << "ccam-import : option inconnue " << a << "\n";

@@ -45,15 +45,16 @@ const char *texteRequete(Req id)
     case Req::Modificateurs:
         return "SELECT code, libelle FROM modificateur ORDER BY code";
     case Req::ModificateursActe:
-        return "SELECT m.code, m.libelle FROM modificateur_acte x JOIN modificateur m ON m.code = x.code"
-               " WHERE x.acte = ?1 AND x.activite = ?2 ORDER BY m.code";
+        return "SELECT x.code, ifnull(m.libelle, '') FROM modificateur_acte x LEFT JOIN modificateur m ON m.code = x.code"
+               " WHERE x.acte = ?1 AND x.activite = ?2 AND x.date_debut <= ?3 AND (x.date_fin = '' OR x.date_fin >= ?3)"
+               " GROUP BY x.code ORDER BY x.code";
     case Req::ModificateursMontant:
         return "SELECT t.code, ifnull(m.libelle, ''), t.forfait, t.coefficient, max(t.date_debut)"
                " FROM modificateur_tarif t LEFT JOIN modificateur m ON m.code = t.code"
                " WHERE t.grille = ?1 AND t.date_debut <= ?2 AND (t.date_fin = '' OR t.date_fin >= ?2)"
                " GROUP BY t.code ORDER BY t.code";
     case Req::Associations:
-        return "SELECT b.code, b.libelle_long, b.libelle_court FROM association x JOIN acte b ON b.id = x.associe"
+        return "SELECT DISTINCT b.code, b.libelle_long, b.libelle_court FROM association x JOIN acte b ON b.id = x.associe"
                " WHERE x.acte = ?1 AND x.activite = ?2 AND x.date_debut <= ?3"
                " AND (x.date_fin = '' OR x.date_fin >= ?3) ORDER BY b.code";
     case Req::Regroupement:

@@ -9,6 +9,7 @@
 #include "Sorties.h"
 
 #include <charconv>
+#include <ctime>
 
 using namespace ccam;
 
@@ -24,6 +25,17 @@ std::int64_t numeroGrille(const char *texte, const char *pointEntree)
         throw ErreurMoteur(kArgumentInvalide,
                            std::string("Grille tarifaire invalide « ") + g + " » (" + pointEntree + ")");
     return n;
+}
+
+// Today in local time, YYYYMMDD: the modifiers of an act are those in force on the day of the call.
+std::string aujourdhui()
+{
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&maintenant, &t);
+    char texte[16];
+    std::strftime(texte, sizeof texte, "%Y%m%d", &t);
+    return texte;
 }
 
 bool existe(Base &base, Req requete)
@@ -54,7 +66,7 @@ CCAM_K4_API int32_t GetModificateurActe_CCAM_K4(char *code, int32_t activite, CC
         Tableau<3> sortie(modificateurs);
         if (const auto acte = chercherActe(base, code)) {
             Requete r = base.requete(Req::ModificateursActe);
-            r.lier(1, acte->id).lier(2, static_cast<std::int64_t>(activite));
+            r.lier(1, acte->id).lier(2, static_cast<std::int64_t>(activite)).lier(3, aujourdhui());
             ajouterPaires(r, sortie);
         }
         return sortie.remplir();
