@@ -103,7 +103,7 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
 {
     try {
         if ((options.tables.empty() && options.nx.empty()) || options.sortie.empty())
-            throw EchecImport("--output et --tables ou --nx sont obligatoires");
+            throw EchecImport("--tables et --output sont obligatoires (ou --nx et --output)");
         if (!options.date.empty() && !dateValide(options.date))
             throw EchecImport("--date attend une date AAAAMMJJ : " + options.date);
         FichierTemporaire temporaire(options.sortie);
