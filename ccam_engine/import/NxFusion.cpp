@@ -240,6 +240,12 @@ BilanFusion appliquer(Modele &m, std::vector<Fichier> &fichiers, bool avecTables
                 }
         }
     }
+    // A modifier no label table names is still listed, with an empty label.
+    for (const auto &r : m.modificateursActesDates)
+        m.modificateurs.emplace(r.code, std::string());
+    for (const auto &r : m.modificateursTarifs)
+        m.modificateurs.emplace(r.code, std::string());
+
     // Every price row binds every grid column.
     m.nombreGrilles = std::max(m.nombreGrilles, static_cast<std::size_t>(grilleMax + 1));
     for (TarifLu &t : m.tarifs)

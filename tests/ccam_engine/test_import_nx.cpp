@@ -198,6 +198,10 @@ TEST(ImportNx, ModificateursEnVigueurAujourdhuiEtAssociations)
 
     ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
     EXPECT_EQ(joindre(modificateurs("AAAA001", 1)), "A|B");
+    // No label table: every modifier the file names is listed, without a label.
+    Tableau<EnregistrementCCAM3> tous;
+    const int32_t nombre = ListeModificateurs_CCAM_K4(&tous.a);
+    EXPECT_EQ(joindre(lignes<3>(tous.a, nombre), true), "A=|B=|C=|F=|Z=");
     EXPECT_TRUE(modificateurs("AAAA001", 4).empty());
     EXPECT_EQ(joindre(associations("AAAA001", 1, "20240101"), true), "BBBB001=Acte associé");
     EXPECT_EQ(joindre(associations("AAAA001", 1, "19990601")), "BBBB001");
