@@ -88,8 +88,11 @@ void bilanNx(std::ostream &bilan, const nx::BilanFusion &f, const Options &o, co
           << "  modificateurs par acte : " << f.modificateursActes << ", classes d'exécutants : " << f.classes << "\n"
           << "  associations : " << f.associations << " (" << f.associationsSansActe
           << " laissées de côté : acte associé absent de la base)\n";
+    for (const nx::Fichier *x : f.ordre)
+        if (x->arbre)
+            bilan << "  " << x->chemin << " : arborescence (TB91) non lue, elle vient des tables\n";
     if (o.tables.empty())
-        bilan << "  sans arborescence : les fichiers NX n'en donnent pas et aucune table (--tables) ne la fournit\n";
+        bilan << "  sans arborescence : elle vient des tables (--tables), absentes ici\n";
     else if (f.actesSansPlace > 0)
         bilan << "  " << f.actesSansPlace << " actes des fichiers NX sans place dans l'arborescence des tables\n";
     if (!o.tables.empty() && dateTables > f.date)

@@ -96,13 +96,6 @@ public:
     std::string texte(int offset, int n) const { return droite(brut(offset, n)); }
     std::string texte(const Champ &c, int slot = 0) const { return texte(c.offset + slot * c.pas, c.longueur); }
     std::string_view chiffres(const Champ &c, int slot = 0) const { return tranche(c.offset + slot * c.pas, c.longueur); }
-    bool vide(int offset, int n) const
-    {
-        for (char ch : tranche(offset, n))
-            if (ch != ' ')
-                return false;
-        return true;
-    }
     // An unused slot of a repeated group is blank, or zeros and blanks ("000 00000000...").
     bool slotVide(const Champ &c, int slot) const
     {

@@ -57,6 +57,7 @@ struct FichierFixture {
     std::string chrono = "00005";
     char type = '1';
     std::vector<ActeFixture> actes = {ActeFixture{}};
+    std::vector<std::string> tables = {}; // reference table records after the TB11 one, in increasing type
 
     std::vector<std::string> enregistrements() const
     {
@@ -64,6 +65,7 @@ struct FichierFixture {
         r.push_back(enregistrement("000", {{5, "00000001000000"}, {52, date}, {84, chrono}, {89, std::string(1, type)},
                                            {90, "1401"}, {94, "07600"}}));
         r.push_back(enregistrement("0110101", {{7, "003F2005032500000000" "0001906" "1000"}}));
+        r.insert(r.end(), tables.begin(), tables.end());
         for (const ActeFixture &a : actes) {
             const std::size_t acte = r.size();
             r.push_back(enregistrement("1010101", {{7, code13(a.code)}, {20, "court"}, {90, "0"}, {91, "0"},
@@ -98,7 +100,9 @@ struct FichierFixture {
         }
         const std::string n = std::to_string(actes.size());
         const std::string total = std::to_string(r.size() + 1);
-        r.push_back(enregistrement("999", {{5, "00000001000000"}, {52, std::string(10 - total.size(), '0') + total + "000001" +
+        const std::string t = std::to_string(1 + tables.size());
+        r.push_back(enregistrement("999", {{5, "00000001000000"}, {52, std::string(10 - total.size(), '0') + total +
+                                                    std::string(6 - t.size(), '0') + t +
                                                     std::string(6 - n.size(), '0') + n + std::string(6 - n.size(), '0') +
                                                     n + std::string(6 - n.size(), '0') + n}}));
         return r;

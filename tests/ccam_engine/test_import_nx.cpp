@@ -136,6 +136,14 @@ TEST(ImportNx, ExtraitAccepteAvecPartielEtEnregistrementsInvalidesSautes)
     EXPECT_EQ(texteActe(LibelleLong_CCAM_K4, "AAAA002"), "Second acte");
     DeConnection_CCAM_K4();
 
+    // A bad reference table record goes alone.
+    r[1].replace(19, 8, "20231301");
+    res = importerNx(d, {"--nx", ecrire(d, "nx.txt", r), "--partial", "--skip-bad-rows"});
+    ASSERT_EQ(res.statut, 0) << res.erreurs;
+    EXPECT_NE(res.erreurs.find("enregistrement ignoré : " + chemin + ":2: « 20231301 »"), std::string::npos)
+        << res.erreurs;
+    EXPECT_NE(res.sortie.find("1 actes, 1 actes rejetés, 2 enregistrements rejetés"), std::string::npos) << res.sortie;
+
     // A header is never skipped.
     r[0][89] = '7';
     res = importerNx(d, {"--nx", ecrire(d, "nx.txt", r), "--partial", "--skip-bad-rows"});
@@ -215,6 +223,28 @@ TEST(ImportNx, ModificateursEnVigueurAujourdhuiEtAssociations)
     EXPECT_EQ(l[0][0], "F");
     EXPECT_EQ(l[0][2], "19,06");
     EXPECT_EQ(l[0][3], "1,00");
+    DeConnection_CCAM_K4();
+}
+
+TEST(ImportNx, LibellesDesTablesDeReference)
+{
+    fixture::Dossier d;
+    FichierFixture f;
+    f.tables = {enregistrement("0620101", {{7, "ADC"}, {10, "Actes de chirurgie"}}),
+                enregistrement("0830101", {{7, "F"}, {8, "F\xE9ri\xE9"}}),
+                enregistrement("0910101", {{7, "000002000001000001"}, {25, "CHAPITRE"}})};
+    const fixture::Resultat res = importerNx(d, {"--nx", ecrire(d, "nx.txt", f.enregistrements())});
+    ASSERT_EQ(res.statut, 0) << res.erreurs;
+    EXPECT_NE(res.sortie.find("arborescence (TB91) non lue"), std::string::npos) << res.sortie;
+    ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
+    Tableau<EnregistrementCCAM3> tous;
+    const int32_t nombre = ListeModificateurs_CCAM_K4(&tous.a);
+    EXPECT_EQ(joindre(lignes<3>(tous.a, nombre), true), "A=|B=|F=Férié");
+    Tampon code("AAAA001"), date("20240101");
+    Tableau<EnregistrementCCAM3> r;
+    const auto l = lignes<3>(r.a, GetCodeRegroupement_CCAM_K4(code.p(), 1, date.p(), &r.a));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0][1], "Actes de chirurgie");
     DeConnection_CCAM_K4();
 }
 
