@@ -1,6 +1,7 @@
 #include "NxDisposition.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>

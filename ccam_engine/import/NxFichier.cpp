@@ -5,6 +5,7 @@
 #include "NxDisposition.h"
 #include "Tsv.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 

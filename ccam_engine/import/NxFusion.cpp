@@ -3,8 +3,10 @@
 #include "Tsv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace ccam::import::nx {
 
