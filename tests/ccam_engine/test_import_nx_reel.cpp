@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+
 using namespace moteur;
 using namespace nxfixture;
 namespace fs = std::filesystem;
@@ -185,6 +189,59 @@ TEST_F(NxReel, VersionBilanEtArborescenceDesTables)
     const std::string chemin = texteActe(ArborescenceCode_CCAM_K4, "AAFA001");
     EXPECT_EQ(chemin.rfind("44|", 0), 0u) << chemin;
     EXPECT_NE(joindre(enfants(NoeudCode_CCAM_K4, "44")).find("AAFA001"), std::string::npos);
+}
+
+// The table set was derived from the same files by others: wherever both price an act,
+// activity, phase 0, effect date and grid, the amounts agree. Every price cell of the
+// excerpts' acts in tarifs.tsv is tried against a database built from the NX files alone.
+TEST(NxReelSeul, PrixEgauxAuxTablesLaOuLesDeuxSourcesPrixentUneGrille)
+{
+    if (!donnees())
+        GTEST_SKIP() << "données CCAM réelles absentes (" << dossierDonnees() << ") : test sauté";
+    fixture::Dossier d;
+    const fixture::Resultat r = importerNx(d, {"--nx", extrait().string(), "--nx", quatreActes().string(), "--partial"});
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
+
+    const std::set<std::string> actes = {"AAFA001", "AAFA002", "AAFA003", "AAFA004", "AAFA005",
+                                         "AAFA006", "AAFA007", "YYYY061", "YYYY062", "ZZQX628"};
+    std::ifstream tarifs(dossierDonnees() / "ccam" / "tarifs.tsv");
+    std::string ligne;
+    std::getline(tarifs, ligne); // code activite phase date_effet date_arrete date_jo grille_0 ... grille_19
+    int comparees = 0, differentes = 0;
+    while (std::getline(tarifs, ligne)) {
+        std::vector<std::string> c;
+        for (std::size_t debut = 0;;) {
+            const std::size_t tab = ligne.find('\t', debut);
+            c.push_back(ligne.substr(debut, tab - debut));
+            if (tab == std::string::npos)
+                break;
+            debut = tab + 1;
+        }
+        if (!actes.count(c[0]) || c[2] != "0")
+            continue;
+        const std::string date = c[3].substr(0, 4) + c[3].substr(5, 2) + c[3].substr(8, 2);
+        for (std::size_t g = 0; g + 6 < c.size(); ++g) {
+            if (c[g + 6].empty())
+                continue;
+            const Prix p = prix(c[0], date, std::to_string(g), std::stoi(c[1]));
+            // Only where the NX file has a row of that very date pricing that grid.
+            if (p.resultat <= 0 || p.lignes[0][1] != date)
+                continue;
+            std::string attendu = c[g + 6];
+            std::replace(attendu.begin(), attendu.end(), '.', ',');
+            ++comparees;
+            if (p.lignes[0][0] != attendu) {
+                ++differentes;
+                ADD_FAILURE() << c[0] << " activité " << c[1] << " au " << date << " grille " << g << " : NX "
+                              << p.lignes[0][0] << ", tables " << attendu;
+            }
+        }
+    }
+    DeConnection_CCAM_K4();
+    std::cout << comparees << " cases comparées\n";
+    EXPECT_GT(comparees, 300) << "trop peu de cases comparées pour que l'accord dise quelque chose";
+    EXPECT_EQ(differentes, 0);
 }
 
 TEST(NxReelSeul, SansTablesNiArborescenceEtAvecVersionDonnee)
