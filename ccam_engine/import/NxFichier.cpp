@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace ccam::import::nx {
 
@@ -218,6 +219,11 @@ public:
 
     Fichier lire()
     {
+        struct stat info {};
+        if (::stat(f_.chemin.c_str(), &info) != 0)
+            throw EchecImport("Fichier NX introuvable : " + f_.chemin);
+        if (!S_ISREG(info.st_mode))
+            throw EchecImport("Fichier NX illisible (ce n'est pas un fichier) : " + f_.chemin);
         std::ifstream flux(f_.chemin, std::ios::binary);
         if (!flux)
             throw EchecImport("Fichier NX illisible : " + f_.chemin);

@@ -106,6 +106,28 @@ TEST(ImportNx, EntreeInvalideRefuseeAvecSonNumeroEtLaBaseIntacte)
     }
 }
 
+TEST(ImportNx, FichierAbsentVideOuDossier)
+{
+    fixture::Dossier d;
+    d.ecrire("nx-vide.txt", "");
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {(d.chemin / "absent.txt").string(), "Fichier NX introuvable : "},
+        {d.chemin.string(), "Fichier NX illisible (ce n'est pas un fichier) : "},
+        {(d.chemin / "nx-vide.txt").string(), ""},
+    };
+    for (const auto &[chemin, message] : cas) {
+        const fixture::Resultat r = importerNx(d, {"--nx", chemin});
+        EXPECT_EQ(r.statut, 1) << chemin;
+        const std::string attendu =
+            message.empty() ? chemin + " : fichier vide, en-tête (enregistrement 000) absent" : message + chemin;
+        EXPECT_NE(r.erreurs.find(attendu), std::string::npos) << r.erreurs;
+        EXPECT_FALSE(fs::exists(d.chemin / "ccam.db"));
+    }
+    // --nx without --output, and without its file.
+    EXPECT_EQ(fixture::importer(d, {"--nx", (d.chemin / "nx-vide.txt").string()}).statut, 1);
+    EXPECT_EQ(fixture::importer(d, {"--nx"}).statut, 2);
+}
+
 TEST(ImportNx, ExtraitAccepteAvecPartielEtEnregistrementsInvalidesSautes)
 {
     FichierFixture f;
