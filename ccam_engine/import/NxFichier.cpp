@@ -597,13 +597,15 @@ private:
     {
         if (o_.partiel)
             return;
-        const auto verifier = [&](const char *nom, std::int64_t lus) {
+        const auto verifier = [&](const char *nom, std::int64_t lus, std::int64_t ouLus = -1) {
             const std::int64_t annonce = nombre(e.chiffres(champ(999, 0, nom)));
-            if (annonce != lus)
+            if (annonce != lus && annonce != ouLus)
                 throw LigneInvalide("fin de fichier : " + std::to_string(annonce) + " annoncés dans le champ " + nom +
                                     ", " + std::to_string(lus) + " lus (--partial accepte un extrait)");
         };
-        verifier("NOMBRE_TOTAL_ENREGISTREMENTS", numero_);
+        // Every record, header and trailer included; the standard does not say whether they
+        // count, so a total without them is accepted too.
+        verifier("NOMBRE_TOTAL_ENREGISTREMENTS", numero_, numero_ - 2);
         verifier("NOMBRE_ENREGISTREMENTS_TABLES", tables_);
         verifier("NOMBRE_CODES_ACTE", actes_);
         verifier("NOMBRE_CODES_ACTE_ACTIVITE", activites_);

@@ -84,11 +84,20 @@ TEST(ImportNx, EntreeInvalideRefuseeAvecSonNumeroEtLaBaseIntacte)
          "13: fin de fichier (enregistrement 999) absente"},
         {"totaux faux", [](Enregistrements &r) { r[13].replace(68, 6, "000002"); },
          "14: fin de fichier : 2 annoncés dans le champ NOMBRE_CODES_ACTE, 1 lus"},
+        {"total faux", [](Enregistrements &r) { r[13].replace(52, 10, "0000000013"); },
+         "14: fin de fichier : 13 annoncés dans le champ NOMBRE_TOTAL_ENREGISTREMENTS, 14 lus"},
         {"après la fin", [](Enregistrements &r) { r.push_back(r[13]); },
          "15: enregistrement après la fin de fichier (999)"},
     };
     const Enregistrements bon = FichierFixture{}.enregistrements();
     ASSERT_EQ(bon.size(), 14u);
+    // The trailer's total may leave out the header and the trailer.
+    {
+        fixture::Dossier d;
+        Enregistrements r = bon;
+        r[13].replace(52, 10, "0000000012");
+        EXPECT_EQ(importerNx(d, {"--nx", ecrire(d, "nx.txt", r)}).statut, 0);
+    }
     for (const CasInvalide &c : cas) {
         SCOPED_TRACE(c.nom);
         fixture::Dossier d;
