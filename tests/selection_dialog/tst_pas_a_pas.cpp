@@ -67,12 +67,6 @@ QStringList codesAffiches()
     return c;
 }
 
-void taper(QWidget *w, const QString &texte)
-{
-    for (QChar c : texte)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 void enBas() { liste()->verticalScrollBar()->setValue(liste()->verticalScrollBar()->maximum()); }
 
 } // namespace
