@@ -162,6 +162,8 @@ void BM_ClicLexico(benchmark::State &state, const char *t1, const char *t2, bool
     state.counters["moteur_ms"] = 1000 * totalMoteur / n;
     state.counters["liste_nue_ms"] = 1000 * totalNue / n;
     state.counters["ratio_liste_nue"] = total / totalNue;
+    // What the click adds to the engine's own time, against the bare list.
+    state.counters["ratio_hors_moteur_liste_nue"] = (total - totalMoteur) / totalNue;
     state.counters["ratio_moteur_plus_liste"] = total / (totalMoteur + totalNue);
     state.counters["lignes"] = double(lignes);
     state.counters["boites"] = boites->nombre;
