@@ -21,7 +21,10 @@ void BM_ImportComplet(benchmark::State &state)
     for (auto _ : state) {
         nous.mesurer([&] {
             std::ostringstream bilan, erreurs;
-            if (ccam::import::importer({tables.string(), sortie.string(), "", "", false}, bilan, erreurs) != 0)
+            ccam::import::Options o;
+            o.tables = tables.string();
+            o.sortie = sortie.string();
+            if (ccam::import::importer(o, bilan, erreurs) != 0)
                 state.SkipWithError(erreurs.str().c_str());
         });
         taille = static_cast<double>(std::filesystem::file_size(sortie));

@@ -8,7 +8,7 @@ namespace ccam::schema {
 // Stored as PRAGMA application_id: tells our databases from any other SQLite file.
 inline constexpr std::int32_t identifiant = 0x43434B34; // "CCK4"
 // Stored as PRAGMA user_version; raised whenever the tables below change.
-inline constexpr std::int32_t version = 1;
+inline constexpr std::int32_t version = 2;
 
 // Nodes that hold both sub-chapters and acts get an extra child holding the
 // acts, numbered from this offset plus the node's own number.
@@ -60,8 +60,12 @@ CREATE TABLE dico(
     PRIMARY KEY(dico, cle)) WITHOUT ROWID;
 CREATE INDEX dico_parent ON dico(dico, parent, ordre);
 CREATE VIRTUAL TABLE acte_fts USING fts5(
-    texte, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
+    texte, racines, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
     prefix='2 3 4 5 6 7 8');
+CREATE VIRTUAL TABLE acte_fts_mots USING fts5vocab(acte_fts, 'col');
+CREATE TABLE acte_lexique(acte INTEGER PRIMARY KEY, positions TEXT NOT NULL);
+CREATE TABLE vocabulaire(mot TEXT NOT NULL, cibles TEXT NOT NULL);
+CREATE INDEX vocabulaire_mot ON vocabulaire(mot);
 )SQL";
 
 } // namespace ccam::schema

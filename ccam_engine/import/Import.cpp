@@ -5,12 +5,14 @@
 #include "Ecriture.h"
 #include "Lecture.h"
 #include "Tsv.h"
+#include "Vocabulaire.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +85,10 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
             throw EchecImport("--date attend une date AAAAMMJJ : " + options.date);
         FichierTemporaire temporaire(options.sortie);
         Modele m = lireTables({options.tables, options.ignorerLignesInvalides}, erreurs);
+        const std::string vocabulaire = options.vocabulaire.empty() ? vocabulaireParDefaut() : options.vocabulaire;
+        if (!vocabulaire.empty())
+            m.vocabulaire = lireVocabulaire(vocabulaire, std::filesystem::path(vocabulaire).filename().string(),
+                                            options.ignorerLignesInvalides, erreurs, m.lignesRejetees);
         const std::string date = options.date.empty() ? m.dateMax : options.date;
         const std::string version = options.version.empty() ? "CCAM du " + date : options.version;
         const Bilan b = ecrireBase(m, temporaire.chemin(), version, date);
@@ -98,6 +104,8 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
               << "  spécialités : " << b.specialites << " (dont " << b.specialitesRestreintes
               << " limitées à une liste d'actes)\n"
               << "  entrées des dictionnaires : " << b.entreesDictionnaires << "\n"
+              << "  vocabulaire courant : " << m.vocabulaire.size() << " mots"
+              << (vocabulaire.empty() ? std::string(" (table absente)") : " (" + vocabulaire + ")") << "\n"
               << "  lignes rejetées : " << m.lignesRejetees << "\n";
         if (!m.tablesAbsentes.empty()) {
             bilan << "  tables absentes :";

@@ -11,6 +11,7 @@ struct Options {
     std::string version;     // empty: "CCAM" and the date
     std::string date;        // YYYYMMDD; empty: the latest date found in the tables
     bool ignorerLignesInvalides = false;
+    std::string vocabulaire; // everyday-vocabulary table; empty: the one installed with the tool
 };
 
 // Builds into a temporary file beside the output and renames it at the end:

@@ -1,4 +1,4 @@
-// ccam-import --tables DIR --output FILE [--version TEXT] [--date YYYYMMDD] [--skip-bad-rows]
+// ccam-import --tables DIR --output FILE [--version TEXT] [--date YYYYMMDD] [--vocabulaire FILE] [--skip-bad-rows]
 #include "Import.h"
 
 #include <iostream>
@@ -26,11 +26,13 @@ int main(int argc, char **argv)
             ok = valeur(o.version);
         else if (a == "--date")
             ok = valeur(o.date);
+        else if (a == "--vocabulaire")
+            ok = valeur(o.vocabulaire);
         else if (a == "--skip-bad-rows")
             o.ignorerLignesInvalides = true;
         else if (a == "--help" || a == "-h") {
             std::cout << "Usage : ccam-import --tables DOSSIER --output FICHIER [--version TEXTE]"
-                         " [--date AAAAMMJJ] [--skip-bad-rows]\n";
+                         " [--date AAAAMMJJ] [--vocabulaire FICHIER] [--skip-bad-rows]\n";
             return 0;
         } else {
             std::cerr << "ccam-import : option inconnue " << a << "\n";
