@@ -35,8 +35,8 @@ std::string racine(std::string_view motPlie)
             return m;
     if (!remplacer(m, "eaux", "eau") && !remplacer(m, "aux", "al") && !remplacer(m, "s", ""))
         remplacer(m, "x", "");
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> finales = {{
-        {"ienne", "i"}, {"ien", "i"}, {"euse", "eu"}, {"ive", "if"},
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> finales = {{
+        {"ienne", "i"}, {"ien", "i"}, {"ique", "i"}, {"euse", "eu"}, {"ive", "if"},
         {"elle", "el"}, {"enne", "en"}, {"onne", "on"}, {"ette", "et"},
     }};
     for (const auto &[fin, par] : finales)

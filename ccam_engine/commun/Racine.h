@@ -10,12 +10,13 @@ namespace ccam {
 // in order, keeping at least 3 letters:
 //   1. plural: -eaux -> -eau, -aux -> -al, else a final -s or -x goes;
 //   2. feminine and adjective endings, the first that applies:
-//      -ienne/-ien -> -i, -euse -> -eu, -ive -> -if, -elle -> -el,
+//      -ienne/-ien -> -i, -ique -> -i, -euse -> -eu, -ive -> -if, -elle -> -el,
 //      -enne -> -en, -onne -> -on, -ette -> -et;
 //   3. a final -e goes, twice for -ee.
 // Both sides of the search go through it, so only the equality of roots
 // matters: artères, artère -> arter; pelvienne, pelvien, pelvis -> pelvi;
-// médiaux, médiale -> medial; muqueuse, muqueux -> muqueu; cutanées -> cutan.
+// médiaux, médiale -> medial; muqueuse, muqueux -> muqueu; cutanées -> cutan;
+// coelioscopique, coelioscopie -> coelioscopi.
 std::string racine(std::string_view motPlie);
 
 } // namespace ccam
