@@ -62,7 +62,7 @@ CREATE INDEX dico_parent ON dico(dico, parent, ordre);
 CREATE VIRTUAL TABLE acte_fts USING fts5(
     texte, racines, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
     prefix='2 3 4 5 6 7 8');
-CREATE VIRTUAL TABLE acte_fts_mots USING fts5vocab(acte_fts, 'col');
+CREATE TABLE mot_connu(mot TEXT PRIMARY KEY) WITHOUT ROWID;
 CREATE TABLE acte_lexique(acte INTEGER PRIMARY KEY, positions TEXT NOT NULL);
 CREATE TABLE vocabulaire(mot TEXT NOT NULL, cibles TEXT NOT NULL);
 CREATE INDEX vocabulaire_mot ON vocabulaire(mot);

@@ -317,6 +317,11 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
         }
     }
     db.executer("INSERT INTO acte_fts(acte_fts) VALUES('optimize');");
+    // The words the typing-error fallback corrects to: those of the index and the vocabulary keys.
+    db.executer("CREATE VIRTUAL TABLE temp.acte_fts_mots USING fts5vocab(main, acte_fts, 'col');"
+                "INSERT INTO mot_connu SELECT term FROM temp.acte_fts_mots WHERE col = 'texte'"
+                " UNION SELECT mot FROM vocabulaire WHERE substr(mot, 1, 1) <> '~';"
+                "DROP TABLE temp.acte_fts_mots;");
     db.executer("COMMIT;");
     db.executer("ANALYZE;");
     db.executer("VACUUM;");

@@ -56,14 +56,16 @@ void lireLigne(std::string_view ligne, Vocabulaire &v)
             break;
         reste.remove_prefix(barre + 1);
     }
-    std::vector<std::vector<std::string>> &liste = v[cle[0]];
-    std::vector<std::vector<std::string>> ajoutees = liste;
+    const auto deja = v.find(cle[0]);
+    std::vector<std::vector<std::string>> ajoutees;
+    if (deja != v.end())
+        ajoutees = deja->second;
     for (auto &c : cibles)
         if (std::find(ajoutees.begin(), ajoutees.end(), c) == ajoutees.end())
             ajoutees.push_back(std::move(c));
     if (ajoutees.size() > kCiblesParMot)
         throw LigneInvalide("plus de " + std::to_string(kCiblesParMot) + " termes pour « " + cle[0] + " »");
-    liste = std::move(ajoutees);
+    v[cle[0]] = std::move(ajoutees);
 }
 
 } // namespace

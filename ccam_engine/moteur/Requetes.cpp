@@ -85,8 +85,7 @@ const char *texteRequete(Req id)
     case Req::Vocabulaire:
         return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
     case Req::MotsConnus:
-        return "SELECT term FROM acte_fts_mots WHERE col = 'texte'"
-               " UNION SELECT mot FROM vocabulaire WHERE substr(mot, 1, 1) <> '~'";
+        return "SELECT mot FROM mot_connu";
     case Req::ParCode:
         return ACTES_LISTES " FROM acte a WHERE a.actif = 1"
                " AND (?1 = '' OR substr(a.code, 1, length(?1)) = ?1)"
