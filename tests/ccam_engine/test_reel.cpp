@@ -63,6 +63,22 @@ TEST_F(Reel, PasAPasSurUnPrefixeFrequent)
     verifications::pages(tables, "r");
 }
 
+// A label holding runs of spaces is reached by its text typed with single spaces.
+TEST_F(Reel, PasAPasLibellesAEspacesRepetes)
+{
+    std::size_t vus = 0;
+    for (const reference::Acte &a : tables.actes) {
+        if (!a.actif || a.libelleLong.find("  ") == std::string::npos)
+            continue;
+        std::string simple = a.libelleLong;
+        for (std::size_t p; (p = simple.find("  ")) != std::string::npos;)
+            simple.erase(p, 1);
+        ++vus;
+        EXPECT_TRUE(verifications::codes(parPas(reference::plier(simple), "", 9)).count(a.code)) << simple;
+    }
+    EXPECT_GT(vus, 100u);
+}
+
 // Every act the prefix rule finds is still found, and comes before the acts
 // found only through a root, the vocabulary or a near word.
 TEST_F(Reel, LexicalCommeLaReference)
