@@ -80,7 +80,7 @@ const char *texteRequete(Req id)
         return PAR_PAS(">");
     // Ordered by the engine (Classement.h).
     case Req::Lexico:
-        return ACTES_LISTES ", a.libelle_plie, x.positions FROM acte_fts f JOIN acte a ON a.id = f.rowid"
+        return ACTES_LISTES ", x.positions FROM acte_fts f JOIN acte a ON a.id = f.rowid"
                " JOIN acte_lexique x ON x.acte = a.id WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES;
     case Req::Vocabulaire:
         return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";

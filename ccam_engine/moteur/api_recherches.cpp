@@ -39,10 +39,10 @@ std::vector<ActeTrouve> chercher(Base &base, const std::vector<MotCherche> &mots
     lierFiltres(r, base, specialite, phases, activites);
     std::vector<ActeTrouve> actes;
     Brouillon brouillon;
-    while (r.ligne())
-        actes.push_back({std::string(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2)),
-                         std::string(r.texte(3)), evaluer(r.texte(4), r.texte(1), mots, brouillon)});
-    trier(actes);
+    while (r.ligne()) {
+        const Rang rang = evaluer(r.texte(3), r.texte(1), mots, brouillon);
+        actes.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))}, rang, rang.cle()});
+    }
     return actes;
 }
 
@@ -113,8 +113,11 @@ CCAM_K4_API int32_t RechercheCodeLexico_CCAM_K4(char *terme1, char *terme2, char
         const bool approche = actes.empty() && ajouterApproches(base, mots);
         if (approche)
             actes = chercher(base, mots, specialite, phases, activites);
-        for (ActeTrouve &a : actes)
-            sortie.ajouter({codeEmis(a.code), std::move(a.libelleLong), approche ? kApproche : std::move(a.libelleCourt)});
+        for (std::uint32_t i : trier(actes)) {
+            if (approche)
+                actes[i].textes[2] = kApproche;
+            sortie.ajouter(std::move(actes[i].textes));
+        }
         return sortie.remplir();
     });
 }

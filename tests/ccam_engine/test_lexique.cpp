@@ -265,16 +265,18 @@ TEST(Classement, TelQuelPuisDebutPuisProximitePuisLongueur)
     const std::vector<MotCherche> mots = analyserTermes({"sutures plaie"});
     std::vector<ActeTrouve> actes;
     Brouillon b;
-    for (std::size_t i = 0; i < libelles.size(); ++i)
-        actes.push_back({"C" + std::to_string(i), libelles[i], "", libelles[i],
-                         evaluer(indexeur.indexer(libelles[i]).positions, libelles[i], mots, b)});
-    trier(actes);
+    for (std::size_t i = 0; i < libelles.size(); ++i) {
+        const Rang r = evaluer(indexeur.indexer(libelles[i]).positions, libelles[i], mots, b);
+        actes.push_back({{"C" + std::to_string(i), libelles[i], ""}, r, r.cle()});
+    }
     std::vector<std::string> ordre;
-    for (const ActeTrouve &a : actes)
-        ordre.push_back(a.code);
+    for (std::uint32_t i : trier(actes))
+        ordre.push_back(actes[i].textes[0]);
     EXPECT_EQ(ordre, (std::vector<std::string>{"C5", "C0", "C4", "C2", "C1", "C3"}));
-    EXPECT_EQ(actes.back().rang.nonTels, 1u);
-    EXPECT_EQ(actes.front().rang.etendue, 2u);
+    EXPECT_EQ(actes[3].rang.nonTels, 1u);
+    EXPECT_EQ(actes[5].rang.etendue, 2u);
+    EXPECT_EQ(actes[2].rang.etendue, 6u);
+    EXPECT_TRUE(actes[1].rang.debutHors);
 }
 
 } // namespace
