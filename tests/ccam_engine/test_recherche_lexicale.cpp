@@ -142,6 +142,19 @@ TEST_F(RechercheLexicale, FauteDeFrappeEnDernierRecours)
     EXPECT_EQ(r, 0);
 }
 
+TEST_F(RechercheLexicale, UnTermeColleNeCouteQueSesMotsDistincts)
+{
+    std::string colle;
+    for (int i = 0; i < 2000; ++i)
+        colle += "injection ";
+    int32_t r = -1;
+    EXPECT_EQ(codes(lexico(colle, colle, colle, {}, &r)), (V{"AAAA002", "AAAA003"}));
+    EXPECT_EQ(r, 2);
+    // Eight distinct words of a term are searched; the ninth ("zzz", in no label) is not.
+    EXPECT_EQ(codes(lexico("injection souscutanée de produit inj sousc prod injec zzz")), V{"AAAA002"});
+    EXPECT_TRUE(lexico("injection souscutanée de produit", "zzz").empty());
+}
+
 TEST_F(RechercheLexicale, ClassementDebutDuLibelle)
 {
     EXPECT_EQ(codes(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
