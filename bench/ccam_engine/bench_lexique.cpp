@@ -166,8 +166,8 @@ int32_t avant(sqlite3_stmt *s)
     return n;
 }
 
-// The worst one-letter term ("a", about 6,000 acts) against what the engine
-// did before for it.
+// The widest one-letter terms ("a", "d", "p": 6,000 to 7,500 acts) against
+// what the engine did before for them.
 void BM_UneLettre(benchmark::State &state)
 {
     if (!mesure::donneesPresentes(state))
@@ -177,19 +177,21 @@ void BM_UneLettre(benchmark::State &state)
         return state.SkipWithError("connexion");
     sqlite3_stmt *ancienne = c.preparer(
         "SELECT a.code, a.libelle_long, a.libelle_court FROM acte_fts f JOIN acte a ON a.id = f.rowid"
-        " WHERE acte_fts MATCH '{texte} : \"a\"*' AND a.actif = 1 AND (a.masque_activites & 62) <> 0"
+        " WHERE acte_fts MATCH ?1 AND a.actif = 1 AND (a.masque_activites & 62) <> 0"
         " AND (a.masque_phases & 15) <> 0 ORDER BY length(a.libelle_long), a.libelle_plie, a.code");
+    const std::string lettre(1, "adp"[state.range(0)]);
+    lier(ancienne, 1, "{texte} : \"" + lettre + "\"*");
     mesure::Chrono nous, base;
     long n = 0, nb = 0;
     for (auto _ : state) {
-        nous.mesurer([&] { n = lexico("a"); });
+        nous.mesurer([&] { n = lexico(lettre); });
         base.mesurer([&] { nb = avant(ancienne); });
     }
     mesure::rapporter(state, nous, base);
     state.counters["actes"] = static_cast<double>(n);
     state.counters["actes_avant"] = static_cast<double>(nb);
 }
-BENCHMARK(BM_UneLettre)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UneLettre)->DenseRange(0, 2)->Unit(benchmark::kMillisecond); // a, d, p
 
 std::string repeter(const std::vector<std::string> &mots, std::size_t octets)
 {
