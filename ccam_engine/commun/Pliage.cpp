@@ -74,21 +74,4 @@ std::string plier(std::string_view texte)
     return out;
 }
 
-std::string deligaturer(std::string_view texte)
-{
-    std::string out;
-    out.reserve(texte.size() + 8);
-    for (std::size_t pos = 0; pos < texte.size();) {
-        const char32_t c = utf8::lire(texte, pos);
-        switch (c) {
-        case 0x153: out += "oe"; break;
-        case 0x152: out += "OE"; break;
-        case 0xE6: out += "ae"; break;
-        case 0xC6: out += "AE"; break;
-        default: utf8::ecrire(out, c);
-        }
-    }
-    return out;
-}
-
 } // namespace ccam

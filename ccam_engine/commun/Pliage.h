@@ -13,8 +13,4 @@ char32_t majuscule(char32_t c);
 // MajusculeSansAccent: the dialog's accent table first, then majuscule().
 std::string plier(std::string_view utf8);
 
-// Text given to the full-text index, and terms searched in it: the ligatures
-// the tokenizer keeps as single letters are spelt out (cœur finds coeur).
-std::string deligaturer(std::string_view utf8);
-
 } // namespace ccam

@@ -65,8 +65,12 @@ CREATE TABLE dico(
     PRIMARY KEY(dico, cle)) WITHOUT ROWID;
 CREATE INDEX dico_parent ON dico(dico, parent, ordre);
 CREATE VIRTUAL TABLE acte_fts USING fts5(
-    texte, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
+    texte, racines, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
     prefix='2 3 4 5 6 7 8');
+CREATE TABLE mot_connu(mot TEXT PRIMARY KEY) WITHOUT ROWID;
+CREATE TABLE acte_lexique(acte INTEGER PRIMARY KEY, positions TEXT NOT NULL);
+CREATE TABLE vocabulaire(mot TEXT NOT NULL, cibles TEXT NOT NULL);
+CREATE INDEX vocabulaire_mot ON vocabulaire(mot);
 )SQL";
 
 } // namespace ccam::schema

@@ -1,6 +1,9 @@
 #include "Ecriture.h"
 
+#include "../commun/Normalisation.h"
 #include "../commun/Pliage.h"
+#include "../commun/Racine.h"
+#include "Index.h"
 #include "../commun/Schema.h"
 #include "Tsv.h"
 
@@ -192,7 +195,12 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
     }
     {
         sqlite3_stmt *s = db.preparer("INSERT INTO acte VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        sqlite3_stmt *fts = db.preparer("INSERT INTO acte_fts(rowid, texte) VALUES(?, ?)");
+        sqlite3_stmt *fts = db.preparer("INSERT INTO acte_fts(rowid, texte, racines) VALUES(?, ?, ?)");
+        sqlite3_stmt *lexique = db.preparer("INSERT INTO acte_lexique VALUES(?, ?)");
+        std::vector<std::string_view> libelles;
+        for (const ActeLu &a : m.actes)
+            libelles.push_back(a.libelleLong);
+        const Indexeur indexeur(libelles);
         for (std::size_t i = 0; i < m.actes.size(); ++i) {
             ActeLu &a = m.actes[i];
             const auto id = static_cast<std::int64_t>(i + 1);
@@ -203,11 +211,14 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
             if (a.phases.empty())
                 a.phases.insert(0);
             b.notes += static_cast<std::int64_t>(a.notes.size());
-            db.inserer(s, id, a.code, a.libelleCourt, a.libelleLong, plier(a.libelleLong), a.type, a.actif ? 1 : 0,
+            db.inserer(s, id, a.code, a.libelleCourt, a.libelleLong, plier(normaliser(a.libelleLong)), a.type, a.actif ? 1 : 0,
                        a.srt ? 1 : 0, a.noeud, a.noeud ? std::optional<std::int64_t>(a.rang) : std::nullopt,
                        joindre(a.activites), joindre(a.phases), bits(a.activites), bits(a.phases), noteActe(a));
-            if (a.actif)
-                db.inserer(fts, id, deligaturer(a.libelleLong));
+            if (a.actif) {
+                const IndexLibelle index = indexeur.indexer(a.libelleLong);
+                db.inserer(fts, id, index.texte, index.racines);
+                db.inserer(lexique, id, index.positions);
+            }
             ++b.actes;
             b.actesTermines += a.actif ? 0 : 1;
             b.actesSansNoeud += a.actif && !a.noeud ? 1 : 0;
@@ -295,7 +306,28 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
             db.inserer(s, e.dico, e.cle, e.parent, ++ordres[{e.dico, e.parent}], e.libelle, e.commentaire, e.action);
         b.entreesDictionnaires = static_cast<std::int64_t>(m.dico.size());
     }
+    {
+        // Each key under its folded form and under its root ("~" first), so
+        // that an inflected form typed finds it too.
+        sqlite3_stmt *s = db.preparer("INSERT INTO vocabulaire VALUES(?, ?)");
+        for (const auto &[cle, cibles] : m.vocabulaire) {
+            std::string texte;
+            for (const auto &c : cibles) {
+                if (!texte.empty())
+                    texte += '|';
+                for (std::size_t i = 0; i < c.size(); ++i)
+                    texte += (i ? " " : "") + c[i];
+            }
+            db.inserer(s, cle, texte);
+            db.inserer(s, "~" + racine(cle), texte);
+        }
+    }
     db.executer("INSERT INTO acte_fts(acte_fts) VALUES('optimize');");
+    // The words the typing-error fallback corrects to: those of the index and the vocabulary keys.
+    db.executer("CREATE VIRTUAL TABLE temp.acte_fts_mots USING fts5vocab(main, acte_fts, 'col');"
+                "INSERT INTO mot_connu SELECT term FROM temp.acte_fts_mots WHERE col = 'texte'"
+                " UNION SELECT mot FROM vocabulaire WHERE substr(mot, 1, 1) <> '~';"
+                "DROP TABLE temp.acte_fts_mots;");
     db.executer("COMMIT;");
     db.executer("ANALYZE;");
     db.executer("VACUUM;");

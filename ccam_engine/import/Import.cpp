@@ -6,12 +6,14 @@
 #include "Lecture.h"
 #include "NxFusion.h"
 #include "Tsv.h"
+#include "Vocabulaire.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,10 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
         FichierTemporaire temporaire(options.sortie);
         Modele m = options.tables.empty() ? Modele{} : lireTables({options.tables, options.ignorerLignesInvalides}, erreurs);
         const std::string dateTables = m.dateMax;
+        const std::string vocabulaire = options.vocabulaire.empty() ? vocabulaireParDefaut() : options.vocabulaire;
+        if (!vocabulaire.empty())
+            m.vocabulaire = lireVocabulaire(vocabulaire, std::filesystem::path(vocabulaire).filename().string(),
+                                            options.ignorerLignesInvalides, erreurs, m.lignesRejetees);
         std::vector<nx::Fichier> fichiers;
         for (const std::string &chemin : options.nx)
             fichiers.push_back(nx::lireFichier(chemin, {options.partiel, options.ignorerLignesInvalides}, erreurs));
@@ -133,6 +139,8 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
               << "  spécialités : " << b.specialites << " (dont " << b.specialitesRestreintes
               << " limitées à une liste d'actes)\n"
               << "  entrées des dictionnaires : " << b.entreesDictionnaires << "\n"
+              << "  vocabulaire courant : " << m.vocabulaire.size() << " mots"
+              << (vocabulaire.empty() ? std::string(" (table absente)") : " (" + vocabulaire + ")") << "\n"
               << "  lignes rejetées : " << m.lignesRejetees << "\n";
         if (!options.nx.empty())
             bilanNx(bilan, fusion, options, dateTables);

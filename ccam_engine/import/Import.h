@@ -14,6 +14,7 @@ struct Options {
     bool ignorerLignesInvalides = false;
     std::vector<std::string> nx; // NX files, applied over the tables
     bool partiel = false;        // NX excerpts: their trailer counts the full file
+    std::string vocabulaire; // everyday-vocabulary table; empty: the one installed with the tool
 };
 
 // Reads the tables, the NX files or both (the NX files then replace the

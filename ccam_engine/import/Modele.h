@@ -1,5 +1,7 @@
 // What the import reads from the tables, before it is written to the database.
 #pragma once
+#include "Vocabulaire.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -73,6 +75,7 @@ struct Modele {
     std::vector<std::string> tablesAbsentes;
     std::int64_t lignesRejetees = 0;
     std::string dateMax; // latest date seen, the default date of the data
+    Vocabulaire vocabulaire;
 };
 
 } // namespace ccam::import

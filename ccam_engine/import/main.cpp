@@ -1,5 +1,5 @@
 // ccam-import [--tables DIR] [--nx FILE...] [--partial] --output FILE [--version TEXT] [--date YYYYMMDD]
-//             [--skip-bad-rows]
+//             [--vocabulaire FILE] [--skip-bad-rows]
 #include "Import.h"
 
 #include <iostream>
@@ -32,11 +32,13 @@ int main(int argc, char **argv)
             ok = valeur(o.nx.back());
         } else if (a == "--partial")
             o.partiel = true;
+        else if (a == "--vocabulaire")
+            ok = valeur(o.vocabulaire);
         else if (a == "--skip-bad-rows")
             o.ignorerLignesInvalides = true;
         else if (a == "--help" || a == "-h") {
             std::cout << "Usage : ccam-import [--tables DOSSIER] [--nx FICHIER]... [--partial] --output FICHIER"
-                         " [--version TEXTE] [--date AAAAMMJJ] [--skip-bad-rows]\n";
+                         " [--version TEXTE] [--date AAAAMMJJ] [--vocabulaire FICHIER] [--skip-bad-rows]\n";
             return 0;
         } else {
             std::cerr << "ccam-import : option inconnue " << a << "\n";

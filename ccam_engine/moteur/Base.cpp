@@ -122,6 +122,17 @@ Requete Base::requete(Req id)
     return Requete(*this, stmt);
 }
 
+const std::vector<std::string> &Base::motsConnus()
+{
+    if (!motsConnusLus_) {
+        Requete r = requete(Req::MotsConnus);
+        while (r.ligne())
+            motsConnus_.emplace_back(r.texte(0));
+        motsConnusLus_ = true;
+    }
+    return motsConnus_;
+}
+
 Requete::~Requete()
 {
     sqlite3_reset(stmt_);

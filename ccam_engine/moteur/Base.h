@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,7 +16,7 @@ enum class Req {
     Meta, Acte, Arbre, NoeudActes, Parent, NoteNoeud, TypeActe,
     Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
     Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
-    Dico, Action, ParPas, ParPasApres, Lexico, ParCode,
+    Dico, Action, ParPas, ParPasApres, Lexico, ParCode, Vocabulaire, MotsConnus,
     Nombre
 };
 
@@ -35,12 +36,18 @@ public:
     const std::string &chemin() const { return chemin_; }
     [[noreturn]] void echec(const char *quoi) const;
 
+    // Words of the index and of the vocabulary, read at the first search
+    // that needs them and kept while the connection is open.
+    const std::vector<std::string> &motsConnus();
+
 private:
     void fermer();
 
     sqlite3 *db_ = nullptr;
     std::string chemin_;
     std::array<sqlite3_stmt *, static_cast<std::size_t>(Req::Nombre)> cache_{};
+    std::vector<std::string> motsConnus_;
+    bool motsConnusLus_ = false;
 };
 
 // A prepared statement borrowed from the cache; reset when it goes.

@@ -1,55 +1,111 @@
 #include "Lexique.h"
 
-#include "../commun/Pliage.h"
-#include "../commun/Utf8.h"
+#include "../commun/Mots.h"
+#include "../commun/Racine.h"
+
+#include <algorithm>
+#include <array>
 
 namespace ccam {
 
 namespace {
 
-bool lettreOuChiffre(char32_t c)
+bool motOutil(std::string_view m)
 {
-    if (c < 0x80)
-        return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-    if (c < 0xC0)
-        return c == 0xAA || c == 0xB2 || c == 0xB3 || c == 0xB5 || c == 0xB9 || c == 0xBA ||
-               (c >= 0xBC && c <= 0xBE);
-    if (c < 0x2000)
-        return c != 0xD7 && c != 0xF7 && !(c >= 0x300 && c <= 0x36F) && c != 0xFFFD;
-    if (c < 0x2C00)
-        return (c >= 0x2070 && c <= 0x2089) || (c >= 0x2150 && c <= 0x218F);
-    if ((c >= 0x2E00 && c <= 0x2E7F) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE10 && c <= 0xFE6F) ||
-        (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || c == 0xFFFD)
-        return false;
-    return true;
+    static constexpr std::array<std::string_view, 15> outils = {
+        "a", "au", "aux", "d", "de", "des", "du", "en", "et", "l", "la", "le", "les", "un", "une"};
+    return std::find(outils.begin(), outils.end(), m) != outils.end();
+}
+
+void guillemets(std::string &requete, std::string_view mot)
+{
+    requete += '"';
+    for (char c : mot) {
+        if (c == '"')
+            requete += '"';
+        requete += c;
+    }
+    requete += '"';
 }
 
 } // namespace
 
-std::string requeteLexicale(const std::vector<std::string_view> &termes)
+std::vector<MotCherche> analyserTermes(const std::vector<std::string_view> &termes)
+{
+    std::vector<std::string> mots;
+    for (std::string_view terme : termes) {
+        std::vector<std::string> duTerme;
+        for (Mot &m : decouperMots(terme)) {
+            if (duTerme.size() == kMotsParTerme)
+                break;
+            if (!m.plie.empty() && std::find(duTerme.begin(), duTerme.end(), m.plie) == duTerme.end())
+                duTerme.push_back(std::move(m.plie));
+        }
+        for (std::string &m : duTerme)
+            if (std::find(mots.begin(), mots.end(), m) == mots.end())
+                mots.push_back(std::move(m));
+    }
+    if (std::any_of(mots.begin(), mots.end(), [](const std::string &m) { return !motOutil(m); }))
+        mots.erase(std::remove_if(mots.begin(), mots.end(), [](const std::string &m) { return motOutil(m); }),
+                   mots.end());
+    std::vector<MotCherche> out;
+    for (std::string &m : mots) {
+        MotCherche c;
+        c.racine = m.size() >= 4 ? racine(m) : std::string();
+        c.plie = std::move(m);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void ajouterCibles(MotCherche &mot, std::string_view stockees)
+{
+    while (!stockees.empty()) {
+        const std::size_t barre = stockees.find('|');
+        const std::string_view terme = stockees.substr(0, barre);
+        std::vector<std::string> cible;
+        for (std::size_t debut = 0; debut < terme.size();) {
+            const std::size_t espace = std::min(terme.find(' ', debut), terme.size());
+            if (espace > debut)
+                cible.emplace_back(terme.substr(debut, espace - debut));
+            debut = espace + 1;
+        }
+        if (!cible.empty() && std::find(mot.cibles.begin(), mot.cibles.end(), cible) == mot.cibles.end())
+            mot.cibles.push_back(std::move(cible));
+        if (barre == std::string_view::npos)
+            break;
+        stockees.remove_prefix(barre + 1);
+    }
+}
+
+std::string requeteLexicale(const std::vector<MotCherche> &mots)
 {
     std::string requete;
-    const auto ajouter = [&](const std::string &mot) {
-        if (mot.empty())
-            return;
+    for (const MotCherche &m : mots) {
         if (!requete.empty())
             requete += " AND ";
-        // Quoted, so that no word is read as query syntax (AND, NEAR...).
-        requete += '"' + mot + "\"*";
-    };
-    for (std::string_view terme : termes) {
-        const std::string texte = deligaturer(terme);
-        std::string mot;
-        for (std::size_t pos = 0; pos < texte.size();) {
-            const std::size_t debut = pos;
-            if (lettreOuChiffre(utf8::lire(texte, pos))) {
-                mot.append(texte, debut, pos - debut);
-            } else {
-                ajouter(mot);
-                mot.clear();
-            }
+        requete += "(texte : ";
+        guillemets(requete, m.plie);
+        requete += '*';
+        if (!m.racine.empty()) {
+            requete += " OR racines : ";
+            guillemets(requete, m.racine);
         }
-        ajouter(mot);
+        for (const auto &cible : m.cibles) {
+            requete += " OR (";
+            for (std::size_t i = 0; i < cible.size(); ++i) {
+                requete += i ? " AND texte : " : "texte : ";
+                guillemets(requete, cible[i]);
+                requete += '*';
+            }
+            requete += ')';
+        }
+        for (const std::string &a : m.approches) {
+            requete += " OR texte : ";
+            guillemets(requete, a);
+            requete += '*';
+        }
+        requete += ')';
     }
     return requete;
 }

@@ -1,4 +1,4 @@
-// Full-text query built from the terms a user typed.
+// The words a lexical search looks for, and the full-text query built from them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -6,10 +6,32 @@
 
 namespace ccam {
 
-// FTS5 query: every word of every term (a run of letters and digits, as the
-// tokenizer cuts them) as a quoted string followed by the prefix star, joined
-// by AND. Everything else separates words and is dropped, so no term can
-// change the query; an empty result means nothing to search.
-std::string requeteLexicale(const std::vector<std::string_view> &termes);
+// Distinct words kept of each term (the first ones typed): a pasted text
+// costs no more than a term of this many words.
+inline constexpr std::size_t kMotsParTerme = 8;
+
+// One required word and the forms that satisfy it.
+struct MotCherche {
+    std::string plie;                              // as typed, folded
+    std::string racine;                            // its root; empty below 4 letters
+    std::vector<std::vector<std::string>> cibles;  // vocabulary terms, each all of its words
+    std::vector<std::string> approches;            // index words one edit away (the fallback)
+};
+
+// Words of the terms, folded: at most kMotsParTerme distinct words of each
+// term, each word once over the three terms. Articles and the like (de, la,
+// l, d, du, des, le, les, un, une, et, en, a, au, aux) are dropped when any
+// other word remains, so "pose de stérilet" needs no "de" in the label.
+std::vector<MotCherche> analyserTermes(const std::vector<std::string_view> &termes);
+
+// Adds the vocabulary terms stored as "w1 w2|w3" (those it has already are skipped).
+void ajouterCibles(MotCherche &mot, std::string_view stockees);
+
+// FTS5 query: for each word, its alternatives joined by OR (the word as a
+// prefix of an indexed form, its root equal to an indexed root, each
+// vocabulary term as all of its words as prefixes, each near word as a
+// prefix); the words joined by AND. Every word is a quoted string, so no term
+// can change the query; empty when there is no word.
+std::string requeteLexicale(const std::vector<MotCherche> &mots);
 
 } // namespace ccam

@@ -79,9 +79,14 @@ const char *texteRequete(Req id)
         return PAR_PAS(">=");
     case Req::ParPasApres:
         return PAR_PAS(">");
+    // Ordered by the engine (Classement.h).
     case Req::Lexico:
-        return ACTES_LISTES " FROM acte_fts f JOIN acte a ON a.id = f.rowid"
-               " WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES " ORDER BY length(a.libelle_long), a.libelle_plie, a.code";
+        return ACTES_LISTES ", x.positions FROM acte_fts f JOIN acte a ON a.id = f.rowid"
+               " JOIN acte_lexique x ON x.acte = a.id WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES;
+    case Req::Vocabulaire:
+        return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
+    case Req::MotsConnus:
+        return "SELECT mot FROM mot_connu";
     case Req::ParCode:
         return ACTES_LISTES " FROM acte a WHERE a.actif = 1"
                " AND (?1 = '' OR substr(a.code, 1, length(?1)) = ?1)"

@@ -23,6 +23,22 @@ inline std::string plier(const std::string &utf8)
     return majusculeSansAccent(QString::fromStdString(utf8)).toStdString();
 }
 
+// What the step-by-step search compares: typographic apostrophes and quotes
+// made plain, the ligatures spelt out, runs of spaces made one, then folded.
+inline std::string plierLibelle(const std::string &utf8)
+{
+    QString t = QString::fromStdString(utf8);
+    for (const char *a : {"’", "‘", "ʼ", "′"})
+        t.replace(QString::fromUtf8(a), QStringLiteral("'"));
+    for (const char *g : {"“", "”", "„", "«", "»"})
+        t.replace(QString::fromUtf8(g), QStringLiteral("\""));
+    t.replace(QString::fromUtf8("œ"), QStringLiteral("oe")).replace(QString::fromUtf8("Œ"), QStringLiteral("OE"));
+    t.replace(QString::fromUtf8("æ"), QStringLiteral("ae")).replace(QString::fromUtf8("Æ"), QStringLiteral("AE"));
+    while (t.contains(QStringLiteral("  ")))
+        t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return majusculeSansAccent(t).toStdString();
+}
+
 struct Acte {
     std::string code, libelleCourt, libelleLong;
     bool actif = true;
@@ -72,10 +88,10 @@ inline Tables charger(const std::filesystem::path &dossier)
 // order of the step-by-step search: folded label, then code.
 inline std::vector<std::string> parPas(const Tables &t, const std::string &prefixe)
 {
-    const std::string p = plier(prefixe);
+    const std::string p = plierLibelle(prefixe);
     std::vector<std::pair<std::string, std::string>> trouves;
     for (const Acte &a : t.actes) {
-        const std::string f = plier(a.libelleLong);
+        const std::string f = plierLibelle(a.libelleLong);
         if (a.actif && f.compare(0, p.size(), p) == 0)
             trouves.emplace_back(f, a.code);
     }

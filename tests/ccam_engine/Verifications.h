@@ -107,4 +107,22 @@ inline std::set<std::string> codes(const Lignes<3> &lignes)
     return out;
 }
 
+// A lexical search against the prefix rule of the reference: every act it
+// gives is there and, when the terms hold no article (which the engine may
+// leave out), they fill the first rows, before the acts found only through a
+// root, the vocabulary or a near word.
+inline void lexicalCommeLePrefixe(const reference::Tables &t, const std::vector<std::string> &termes,
+                                  const Lignes<3> &trouves, bool dAbord = true)
+{
+    const std::set<std::string> attendus = reference::lexical(t, termes);
+    const std::set<std::string> obtenus = codes(trouves);
+    EXPECT_TRUE(std::includes(obtenus.begin(), obtenus.end(), attendus.begin(), attendus.end()))
+        << attendus.size() << " attendus, " << obtenus.size() << " obtenus";
+    if (!dAbord)
+        return;
+    const Lignes<3> premiers(trouves.begin(), trouves.begin() + static_cast<std::ptrdiff_t>(
+                                                                   std::min(attendus.size(), trouves.size())));
+    EXPECT_EQ(codes(premiers), attendus);
+}
+
 } // namespace verifications

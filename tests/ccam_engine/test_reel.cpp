@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
 using namespace moteur;
 
 namespace {
@@ -59,18 +63,84 @@ TEST_F(Reel, PasAPasSurUnPrefixeFrequent)
     verifications::pages(tables, "r");
 }
 
+// A label holding runs of spaces is reached by its text typed with single spaces.
+TEST_F(Reel, PasAPasLibellesAEspacesRepetes)
+{
+    std::size_t vus = 0;
+    for (const reference::Acte &a : tables.actes) {
+        if (!a.actif || a.libelleLong.find("  ") == std::string::npos)
+            continue;
+        std::string simple = a.libelleLong;
+        for (std::size_t p; (p = simple.find("  ")) != std::string::npos;)
+            simple.erase(p, 1);
+        ++vus;
+        EXPECT_TRUE(verifications::codes(parPas(reference::plier(simple), "", 9)).count(a.code)) << simple;
+    }
+    EXPECT_GT(vus, 100u);
+}
+
+// Every act the prefix rule finds is still found, and comes before the acts
+// found only through a root, the vocabulary or a near word.
 TEST_F(Reel, LexicalCommeLaReference)
 {
     const std::vector<std::vector<std::string>> cas = {
         {"echo"}, {"ÉCHOGRAPHIE", "doppler"}, {"coeur"}, {"cœur"}, {"artère", "fémor", "PONTAGE"}, {"l'oeil"},
-        {"radio", "thorax"}, {"biopsie", "foie"}, {"Exérèse", "craniotomie", "tumeur"}, {"2"}, {"µ"},
+        {"radio", "thorax"}, {"biopsie", "foie"}, {"Exérèse", "craniotomie", "tumeur"}, {"2"}, {"µ"}, {"artères"},
+        {"scanner"}, {"rénale"},
     };
     for (const auto &termes : cas) {
         const std::string t1 = termes[0], t2 = termes.size() > 1 ? termes[1] : "", t3 = termes.size() > 2 ? termes[2] : "";
         SCOPED_TRACE(t1 + " / " + t2 + " / " + t3);
-        EXPECT_EQ(verifications::codes(lexico(t1, t2, t3)), reference::lexical(tables, termes));
+        // "l" is left out; "infrarénale" is also split into "infra" and "rénale".
+        verifications::lexicalCommeLePrefixe(tables, termes, lexico(t1, t2, t3), t1 != "l'oeil" && t1 != "rénale");
     }
     EXPECT_GT(lexico("coeur").size(), 40u);
+}
+
+// The everyday queries of the table, each with the acts it means (read from
+// the labels): how many find one of them in the first 9 rows.
+TEST_F(Reel, RequetesQuotidiennes)
+{
+    std::set<std::string> actifs;
+    for (const reference::Acte &a : tables.actes)
+        if (a.actif)
+            actifs.insert(a.code);
+    std::ifstream f(dossierSource() / "tests" / "ccam_engine" / "requetes_quotidiennes.tsv");
+    ASSERT_TRUE(f) << "table des requêtes absente";
+    std::size_t requetes = 0, trouvees = 0;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> parClasse;
+    std::string ligne, manquees;
+    while (std::getline(f, ligne)) {
+        if (ligne.empty() || ligne[0] == '#')
+            continue;
+        const std::size_t t1 = ligne.find('\t'), t2 = ligne.find('\t', t1 + 1);
+        ASSERT_NE(t2, std::string::npos) << ligne;
+        const std::string classe = ligne.substr(0, t1), requete = ligne.substr(t1 + 1, t2 - t1 - 1);
+        std::set<std::string> voulus;
+        std::istringstream codes(ligne.substr(t2 + 1));
+        for (std::string c; codes >> c;) {
+            EXPECT_TRUE(actifs.count(c)) << requete << " : " << c << " n'est pas un acte en vigueur";
+            voulus.insert(c);
+        }
+        ASSERT_FALSE(voulus.empty()) << ligne;
+        const Lignes<3> trouves = lexico(requete);
+        bool vu = false;
+        for (std::size_t i = 0; i < trouves.size() && i < 9; ++i)
+            vu = vu || voulus.count(sansBlancs(trouves[i][0]));
+        ++requetes;
+        trouvees += vu;
+        ++parClasse[classe].first;
+        parClasse[classe].second += vu;
+        if (!vu)
+            manquees += "  « " + requete + " » (" + std::to_string(trouves.size()) + " actes)\n";
+    }
+    std::cout << "Requêtes quotidiennes : " << trouvees << " sur " << requetes << " trouvent un acte voulu dans les 9 premiers\n";
+    for (const auto &[classe, n] : parClasse)
+        std::cout << "  " << classe << " : " << n.second << " sur " << n.first << "\n";
+    std::cout << "Manquées :\n" << manquees;
+    EXPECT_GE(requetes, 80u);
+    // Floor: 90 % of the queries.
+    EXPECT_GE(trouvees * 10, requetes * 9) << manquees;
 }
 
 TEST_F(Reel, PrixDatesEtPhases)

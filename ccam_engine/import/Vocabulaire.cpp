@@ -1,0 +1,119 @@
+#include "Vocabulaire.h"
+
+#include "../commun/Mots.h"
+#include "Tsv.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace ccam::import {
+
+namespace {
+
+std::string_view sansBlancs(std::string_view s)
+{
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blanc(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blanc(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string> mots(std::string_view texte)
+{
+    std::vector<std::string> out;
+    for (Mot &m : decouperMots(texte))
+        out.push_back(std::move(m.plie));
+    return out;
+}
+
+// One line into the table; throws LigneInvalide with the reason.
+void lireLigne(std::string_view ligne, Vocabulaire &v)
+{
+    const std::size_t egal = ligne.find('=');
+    if (egal == std::string_view::npos)
+        throw LigneInvalide("« = » absent : « " + std::string(ligne) + " »");
+    const std::string_view gauche = sansBlancs(ligne.substr(0, egal));
+    const std::vector<std::string> cle = mots(gauche);
+    if (cle.size() != 1)
+        throw LigneInvalide(cle.empty() ? "mot absent avant « = »"
+                                        : "un seul mot attendu avant « = » : « " + std::string(gauche) + " »");
+    std::vector<std::vector<std::string>> cibles;
+    std::string_view reste = ligne.substr(egal + 1);
+    while (true) {
+        const std::size_t barre = reste.find('|');
+        const std::string_view terme = sansBlancs(reste.substr(0, barre));
+        std::vector<std::string> m = mots(terme);
+        if (m.empty())
+            throw LigneInvalide("terme vide après « " + std::string(gauche) + " = »");
+        if (m.size() > kMotsParCible)
+            throw LigneInvalide("terme de plus de " + std::to_string(kMotsParCible) + " mots : « " +
+                                std::string(terme) + " »");
+        cibles.push_back(std::move(m));
+        if (barre == std::string_view::npos)
+            break;
+        reste.remove_prefix(barre + 1);
+    }
+    const auto deja = v.find(cle[0]);
+    std::vector<std::vector<std::string>> ajoutees;
+    if (deja != v.end())
+        ajoutees = deja->second;
+    for (auto &c : cibles)
+        if (std::find(ajoutees.begin(), ajoutees.end(), c) == ajoutees.end())
+            ajoutees.push_back(std::move(c));
+    if (ajoutees.size() > kCiblesParMot)
+        throw LigneInvalide("plus de " + std::to_string(kCiblesParMot) + " termes pour « " + cle[0] + " »");
+    v[cle[0]] = std::move(ajoutees);
+}
+
+} // namespace
+
+Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, bool ignorer, std::ostream &journal,
+                            std::int64_t &rejetees)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(chemin, ec))
+        throw EchecImport("Table de vocabulaire introuvable ou illisible : " + chemin);
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f)
+        throw EchecImport("Table de vocabulaire illisible : " + chemin);
+    Vocabulaire v;
+    std::string ligne;
+    for (std::int64_t numero = 1; std::getline(f, ligne); ++numero) {
+        std::string_view l = ligne;
+        if (numero == 1 && l.substr(0, 3) == "\xEF\xBB\xBF")
+            l.remove_prefix(3);
+        l = sansBlancs(l);
+        if (l.empty() || l.front() == '#')
+            continue;
+        try {
+            lireLigne(l, v);
+        } catch (const LigneInvalide &e) {
+            const std::string message = nom + ":" + std::to_string(numero) + ": " + e.what();
+            if (!ignorer)
+                throw EchecImport(message);
+            journal << "ligne ignorée : " << message << '\n';
+            ++rejetees;
+        }
+    }
+    if (f.bad())
+        throw EchecImport("Table de vocabulaire illisible : " + chemin);
+    return v;
+}
+
+std::string vocabulaireParDefaut()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installe = exe.parent_path().parent_path() / "share" / "ccam" / "vocabulaire.txt";
+        if (std::filesystem::is_regular_file(installe, ec))
+            return installe.string();
+    }
+    const std::filesystem::path source = CCAM_VOCABULAIRE_SOURCE;
+    return std::filesystem::is_regular_file(source, ec) ? source.string() : std::string();
+}
+
+} // namespace ccam::import

@@ -1,0 +1,49 @@
+// Order of the acts a lexical search found, best first.
+#pragma once
+#include "Lexique.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ccam {
+
+// What an act is ranked on, best first: labels where every word is found as
+// typed (a form beginning with it) before those needing a root, a vocabulary
+// term or a near word (fewer such words first); then labels whose first word
+// matches a word; then the closest words (the narrowest run of the label's
+// words holding one match of each); then the shortest label; then by code.
+struct Rang {
+    std::size_t nonTels = 0;
+    bool debutHors = true;
+    std::size_t etendue = 0;
+    std::size_t longueur = 0;
+    // The four in one number, in that order of weight.
+    std::uint64_t cle() const;
+};
+
+// An act found: code, long label, short label, and its rank.
+struct ActeTrouve {
+    std::array<std::string, 3> textes;
+    Rang rang;
+    std::uint64_t cle = 0;
+};
+
+// Buffers reused from one act to the next.
+struct Brouillon {
+    std::vector<unsigned char> tel, vu, ici;
+    std::vector<std::pair<std::size_t, std::size_t>> touches;
+    std::vector<std::size_t> dans;
+};
+
+// positions: the label's indexed forms, as the import stored them.
+Rang evaluer(std::string_view positions, std::string_view libelle, const std::vector<MotCherche> &mots,
+             Brouillon &b);
+
+// The order of the acts, best first (indexes into actes).
+std::vector<std::uint32_t> trier(const std::vector<ActeTrouve> &actes);
+
+} // namespace ccam

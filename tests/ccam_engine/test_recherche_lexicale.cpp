@@ -1,0 +1,198 @@
+// The lexical and step-by-step searches on a small table set whose labels
+// show one rule each: compounds, accents and punctuation, roots, the
+// vocabulary table, the typing-error fallback and the ranking.
+#include "Fixture.h"
+#include "Verifications.h"
+
+#include <gtest/gtest.h>
+
+using namespace moteur;
+
+namespace {
+
+const std::string kEnteteActes = "code\tlibelle_court\tlibelle_long\ttype_acte\tcompatibilite_sexe\tdate_debut\tdate_fin\n";
+
+const std::vector<std::pair<std::string, std::string>> kActes = {
+    {"AAAA001", "Pose d'un dispositif intra-utérin"},
+    {"AAAA002", "Injection souscutanée de produit"},
+    {"AAAA003", "Injection  intraveineuse  de produit"},
+    {"AAAA004", "Échographie de l’œil"},
+    {"AAAA005", "Suture de plaie du vagin"},
+    {"AAAA006", "Parage et/ou suture de plaie superficielle de la peau"},
+    {"AAAA007", "Ablation d'une artère"},
+    {"AAAA008", "Ablation des artères"},
+    {"AAAA009", "Artériographie"},
+    {"AAAA010", "Scanographie du crâne"},
+    {"AAAA011", "Échographie du petit bassin [pelvis]"},
+    {"AAAA012", "Remnographie du cœur"},
+    {"AAAA013", "Biopsie cutanée"},
+    {"AAAA014", "Électrocardiographie sur 12 dérivations"},
+};
+
+const std::string kVocabulaire = "scanner = scanographie\n"
+                                 "cardiaque = coeur\n"
+                                 "stérilet = dispositif intra-utérin\n";
+
+std::map<std::string, std::string> tables()
+{
+    auto t = fixture::tablesMinimales();
+    std::string actes = kEnteteActes, places = "code\tnoeud\trang\n";
+    int rang = 0;
+    for (const auto &[code, libelle] : kActes) {
+        actes += code + "\tcourt " + code + "\t" + libelle + "\t0\t0\t2005-03-01\t\n";
+        places += code + "\t000002\t" + std::to_string(++rang) + "\n";
+    }
+    t["actes.tsv"] = actes;
+    t["actes_arborescence.tsv"] = places;
+    return t;
+}
+
+std::vector<std::string> codes(const Lignes<3> &l)
+{
+    std::vector<std::string> out;
+    for (const auto &a : l)
+        out.push_back(sansBlancs(a[0]));
+    return out;
+}
+
+class RechercheLexicale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier.ecrire("vocab.txt", kVocabulaire);
+        const fixture::Resultat r =
+            fixture::construire(dossier, tables(), {"--vocabulaire", (dossier.chemin / "vocab.txt").string()});
+        ASSERT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_NE(r.sortie.find("vocabulaire courant : 3 mots"), std::string::npos) << r.sortie;
+        ASSERT_GT(connecter((dossier.chemin / "SESAM.ini").string()), 0) << derniereErreur();
+    }
+    void TearDown() override { DeConnection_CCAM_K4(); }
+    fixture::Dossier dossier;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(RechercheLexicale, ComposesAccentsEtPonctuationDesDeuxCotes)
+{
+    const std::vector<std::pair<std::vector<std::string>, V>> cas = {
+        {{"intrautérin"}, {"AAAA001"}},           {{"intra-utérin"}, {"AAAA001"}},
+        {{"intra utérin"}, {"AAAA001"}},          {{"dispositif", "intra", "utérin"}, {"AAAA001"}},
+        {{"souscutanée"}, {"AAAA002"}},           {{"sous-cutanée"}, {"AAAA002"}},
+        {{"sous cutanée injection"}, {"AAAA002"}}, {{"e\u0301chographie l’œil"}, {"AAAA004"}},
+        {{"ÉCHOGRAPHIE DE L'OEIL"}, {"AAAA004"}}, {{"cœur remnographie"}, {"AAAA012"}},
+    };
+    for (const auto &[termes, attendus] : cas) {
+        SCOPED_TRACE(termes[0]);
+        EXPECT_EQ(codes(lexico(termes[0], termes.size() > 1 ? termes[1] : "", termes.size() > 2 ? termes[2] : "")),
+                  attendus);
+    }
+}
+
+TEST_F(RechercheLexicale, PasAPasApostrophesLigaturesEtEspacesRepetes)
+{
+    for (const std::string texte : {"ECHOGRAPHIE DE L’ŒIL", "ECHOGRAPHIE DE L'ŒIL", "ECHOGRAPHIE DE L'OEIL"}) {
+        SCOPED_TRACE(texte);
+        EXPECT_EQ(codes(parPas(texte, "")), V{"AAAA004"});
+    }
+    // The label holds double spaces: typed with single ones it is reached, and
+    // its own text as the paging position moves past it, not back to it.
+    EXPECT_EQ(codes(parPas("INJECTION INTRAVEINEUSE DE", "")), V{"AAAA003"});
+    const Lignes<3> premiere = parPas("INJECTION", "", 1);
+    ASSERT_EQ(codes(premiere), V{"AAAA003"});
+    EXPECT_EQ(premiere[0][1], "Injection  intraveineuse  de produit");
+    EXPECT_EQ(codes(parPas("INJECTION", premiere[0][1], 1)), V{"AAAA002"});
+    EXPECT_TRUE(parPas("INJECTION", "Injection souscutanée de produit", 1).empty());
+}
+
+TEST_F(RechercheLexicale, RacinesEtVocabulaireApresLesMotsTelsQuels)
+{
+    // As typed first, then through the root; artériographie has another root.
+    EXPECT_EQ(codes(lexico("artères")), (V{"AAAA008", "AAAA007"}));
+    EXPECT_EQ(codes(lexico("artère")), (V{"AAAA008", "AAAA007"})); // both as typed: the shorter label first
+    EXPECT_EQ(codes(lexico("échographie pelvienne")), V{"AAAA011"});
+    EXPECT_EQ(codes(lexico("scanner")), V{"AAAA010"});
+    EXPECT_EQ(codes(lexico("Stérilets")), V{"AAAA001"}); // the key's root
+    EXPECT_EQ(codes(lexico("pose de", "stérilet")), V{"AAAA001"});
+    EXPECT_EQ(codes(lexico("remnographie cardiaque")), V{"AAAA012"});
+    // The short label stays the third field of what is not found by the fallback.
+    EXPECT_EQ(lexico("scanner")[0][2], "court AAAA010");
+    // Not in this table: ECG finds nothing.
+    EXPECT_TRUE(lexico("ECG").empty());
+}
+
+TEST_F(RechercheLexicale, FauteDeFrappeEnDernierRecours)
+{
+    const Lignes<3> faute = lexico("scanogrpahie");
+    ASSERT_EQ(codes(faute), V{"AAAA010"});
+    EXPECT_EQ(faute[0][1], "Scanographie du crâne");
+    EXPECT_EQ(faute[0][2], "approché");
+    // Onto a vocabulary key, then to its terms.
+    EXPECT_EQ(codes(lexico("sterilett")), V{"AAAA001"});
+    // Words of fewer than five letters are never corrected; two edits are too many.
+    EXPECT_TRUE(lexico("scsn").empty());
+    EXPECT_TRUE(lexico("scanogrpahei").empty());
+    // A search that finds acts as typed never says "approché".
+    for (const auto &a : lexico("ablation"))
+        EXPECT_NE(a[2], "approché");
+    // Filters apply to the fallback too.
+    Filtres aucuneActivite;
+    aucuneActivite.activites = "";
+    int32_t r = -1;
+    EXPECT_TRUE(lexico("scanogrpahie", "", "", aucuneActivite, &r).empty());
+    EXPECT_EQ(r, 0);
+}
+
+TEST_F(RechercheLexicale, UnTermeColleNeCouteQueSesMotsDistincts)
+{
+    std::string colle;
+    for (int i = 0; i < 2000; ++i)
+        colle += "injection ";
+    int32_t r = -1;
+    EXPECT_EQ(codes(lexico(colle, colle, colle, {}, &r)), (V{"AAAA002", "AAAA003"}));
+    EXPECT_EQ(r, 2);
+    // Eight distinct words of a term are searched; the ninth ("zzz", in no label) is not.
+    EXPECT_EQ(codes(lexico("injection souscutanée de produit inj sousc prod injec zzz")), V{"AAAA002"});
+    EXPECT_TRUE(lexico("injection souscutanée de produit", "zzz").empty());
+}
+
+TEST_F(RechercheLexicale, ClassementDebutDuLibelle)
+{
+    EXPECT_EQ(codes(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
+    EXPECT_EQ(codes(lexico("plaie", "peau")), V{"AAAA006"});
+}
+
+TEST(VocabulaireImporte, TableParDefautEtLignesInvalides)
+{
+    // Without --vocabulaire: the repository's table (ECG -> électrocardiographie).
+    {
+        fixture::Dossier d;
+        const fixture::Resultat r = fixture::construire(d, tables());
+        ASSERT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_NE(r.sortie.find("vocabulaire.txt)"), std::string::npos) << r.sortie;
+        ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
+        EXPECT_EQ(codes(lexico("ECG")), V{"AAAA014"});
+        DeConnection_CCAM_K4();
+    }
+    // A bad line stops the import with its line; the output is not written.
+    fixture::Dossier d;
+    d.ecrire("vocab.txt", "ecg = électrocardiographie\nscanner scanographie\n");
+    const std::vector<std::string> option = {"--vocabulaire", (d.chemin / "vocab.txt").string()};
+    const fixture::Resultat refus = fixture::construire(d, tables(), option);
+    EXPECT_EQ(refus.statut, 1);
+    EXPECT_NE(refus.erreurs.find("vocab.txt:2: « = » absent"), std::string::npos) << refus.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(d.chemin / "ccam.db"));
+    // Skipped and counted under --skip-bad-rows.
+    std::vector<std::string> sauter = option;
+    sauter.push_back("--skip-bad-rows");
+    const fixture::Resultat saute = fixture::construire(d, tables(), sauter);
+    ASSERT_EQ(saute.statut, 0) << saute.erreurs;
+    EXPECT_NE(saute.erreurs.find("ligne ignorée : vocab.txt:2:"), std::string::npos) << saute.erreurs;
+    EXPECT_NE(saute.sortie.find("lignes rejetées : 1"), std::string::npos) << saute.sortie;
+    // A named table that is missing is an error, not a silent default.
+    const fixture::Resultat absente =
+        fixture::construire(d, tables(), {"--vocabulaire", (d.chemin / "absente.txt").string()});
+    EXPECT_EQ(absente.statut, 1);
+    EXPECT_NE(absente.erreurs.find("absente.txt"), std::string::npos) << absente.erreurs;
+}
+
+} // namespace
