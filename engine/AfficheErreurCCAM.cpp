@@ -27,7 +27,7 @@ ConnexionMoteurCCAM::ConnexionMoteurCCAM(int32_t useSrt, const QString &cheminSe
         m_ouverte = true;
         return;
     }
-    if (r == 0) {
+    if (r == CCAM_K4_RESULT_REFUSED) {
         Services::messages().afficher(ServiceMessages::Icone::Critique, QStringLiteral("Anomalie"),
                                       QStringLiteral("Anomalie n°0 au cours de la connection..."));
         return;

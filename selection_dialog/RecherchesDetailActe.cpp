@@ -3,6 +3,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "Montant.h"
+#include "ccam_K4.h"
 
 #include <optional>
 
@@ -78,7 +79,7 @@ QString LibellePrixActe(const QString &code, const QString &date)
     });
     if (!r)
         return QString();
-    if (*r == -3) {
+    if (*r == CCAM_K4_RESULT_NO_PRICE_DATA) {
         gPrixDisponibles = false;
         return QString();
     }
@@ -99,7 +100,7 @@ QString CodeRegroupementActe(const QString &code, const QString &date)
     });
     if (!r)
         return QString();
-    if (*r == -3 || *r == -10) {
+    if (*r == CCAM_K4_RESULT_NO_PRICE_DATA || *r == CCAM_K4_RESULT_NO_PRICE) {
         gPrixDisponibles = false;
         return QString();
     }

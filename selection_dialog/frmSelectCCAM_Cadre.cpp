@@ -6,6 +6,7 @@
 #include "ArbreCCAM.h"
 #include "ModuleCCAM.h"
 #include "Twips.h"
+#include "ccam_K4.h"
 #include "frmSelectCCAM.h"
 
 #include <QCheckBox>
@@ -122,7 +123,7 @@ void frmSelectCCAM::positionnerSurActe()
         AfficheErreurCCAM(r, QStringLiteral("ArborescenceCode_CCAM"));
         return;
     }
-    if (r == 0)
+    if (r == CCAM_K4_RESULT_NOT_FOUND)
         return;
 
     // The path runs from the act's chapter up to the top-level chapter: open it
