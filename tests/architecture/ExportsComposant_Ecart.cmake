@@ -1,0 +1,24 @@
+# cmake -DBIBLIOTHEQUE=<lib.so> -DLISTE=<file> -DDOSSIER=<scratch> -P ExportsComposant_Ecart.cmake
+#
+# The export check must fail, naming each difference, on a list that lacks one
+# exported name and holds one that is not exported.
+
+file(STRINGS ${LISTE} lignes)
+list(FILTER lignes EXCLUDE REGEX "^ctlCCAM_K4::Start\\(\\)$")
+list(APPEND lignes "ctlCCAM_K4::Inexistant()")
+string(REPLACE ";" "\n" texte "${lignes}")
+file(WRITE ${DOSSIER}/liste_ecart.txt "${texte}\n")
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DBIBLIOTHEQUE=${BIBLIOTHEQUE} -DLISTE=${DOSSIER}/liste_ecart.txt
+                        -P ${CMAKE_CURRENT_LIST_DIR}/ExportsComposant.cmake
+                OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie RESULT_VARIABLE code)
+if(code EQUAL 0)
+    message(FATAL_ERROR "la vérification a accepté une liste fausse :\n${sortie}")
+endif()
+foreach(attendu "exporté, absent de la liste : ctlCCAM_K4::Start()"
+                "dans la liste, non exporté : ctlCCAM_K4::Inexistant()")
+    string(FIND "${sortie}" "${attendu}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "« ${attendu} » manque au rapport :\n${sortie}")
+    endif()
+endforeach()
