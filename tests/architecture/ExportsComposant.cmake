@@ -5,6 +5,8 @@
 # blank lines ignored. The linker's own symbols and the sanitizers' are not
 # the component's and are left out.
 
+cmake_minimum_required(VERSION 3.25)
+
 foreach(v BIBLIOTHEQUE LISTE)
     if(NOT DEFINED ${v})
         message(FATAL_ERROR "${v} manquant")

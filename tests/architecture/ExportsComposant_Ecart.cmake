@@ -3,6 +3,8 @@
 # The export check must fail, naming each difference, on a list that lacks one
 # exported name and holds one that is not exported.
 
+cmake_minimum_required(VERSION 3.25)
+
 file(STRINGS ${LISTE} lignes)
 list(FILTER lignes EXCLUDE REGEX "^ctlCCAM_K4::Start\\(\\)$")
 list(APPEND lignes "ctlCCAM_K4::Inexistant()")
