@@ -35,22 +35,14 @@ QString NoteActe(const QString &code)
 {
     QString copie = code, note;
     const int32_t r = ccam_K4::Note_CCAM_K4(copie, note);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("Note_CCAM"));
-        return QString();
-    }
-    return note;
+    return SansErreur(r, QStringLiteral("Note_CCAM")) ? note : QString();
 }
 
 QString NoteNoeud(int32_t noeud)
 {
     QString note;
     const int32_t r = ccam_K4::NoteNoeud_CCAM_K4(noeud, note);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("NoteNoeud_CCAM"));
-        return QString();
-    }
-    return note;
+    return SansErreur(r, QStringLiteral("NoteNoeud_CCAM")) ? note : QString();
 }
 
 QString LibelleTypeActe(const QString &code)
@@ -58,11 +50,7 @@ QString LibelleTypeActe(const QString &code)
     QString copie = code, libelle;
     int32_t type = 0;
     const int32_t r = ccam_K4::Type_CCAM_K4(copie, type, libelle);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("Type_CCAM"));
-        return QString();
-    }
-    return libelle;
+    return SansErreur(r, QStringLiteral("Type_CCAM")) ? libelle : QString();
 }
 
 QString FormatDateJJMMAAAA(const QString &date)

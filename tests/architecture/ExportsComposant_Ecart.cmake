@@ -11,16 +11,9 @@ list(APPEND lignes "ctlCCAM_K4::Inexistant()")
 string(REPLACE ";" "\n" texte "${lignes}")
 file(WRITE ${DOSSIER}/liste_ecart.txt "${texte}\n")
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DBIBLIOTHEQUE=${BIBLIOTHEQUE} -DLISTE=${DOSSIER}/liste_ecart.txt
-                        -P ${CMAKE_CURRENT_LIST_DIR}/ExportsComposant.cmake
-                OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie RESULT_VARIABLE code)
-if(code EQUAL 0)
-    message(FATAL_ERROR "la vérification a accepté une liste fausse :\n${sortie}")
-endif()
-foreach(attendu "exporté, absent de la liste : ctlCCAM_K4::Start()"
-                "dans la liste, non exporté : ctlCCAM_K4::Inexistant()")
-    string(FIND "${sortie}" "${attendu}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "« ${attendu} » manque au rapport :\n${sortie}")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/VerifierEchec.cmake)
+verifier_echec(
+    ATTENDUS "exporté, absent de la liste : ctlCCAM_K4::Start()"
+             "dans la liste, non exporté : ctlCCAM_K4::Inexistant()"
+    COMMANDE ${CMAKE_COMMAND} -DBIBLIOTHEQUE=${BIBLIOTHEQUE} -DLISTE=${DOSSIER}/liste_ecart.txt
+             -P ${CMAKE_CURRENT_LIST_DIR}/ExportsComposant.cmake)

@@ -6,18 +6,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(arbre ${CMAKE_CURRENT_LIST_DIR}/contresens)
-execute_process(COMMAND ${CMAKE_COMMAND} -DRACINE=${arbre} -DETAGES=${ETAGES} -DGRAPHE=${arbre}/graphe.txt
-                        -P ${CMAKE_CURRENT_LIST_DIR}/SensDesInclusions.cmake
-                OUTPUT_VARIABLE sortie ERROR_VARIABLE sortie RESULT_VARIABLE code)
-if(code EQUAL 0)
-    message(FATAL_ERROR "la vérification a accepté des inclusions à contresens :\n${sortie}")
-endif()
-foreach(attendu "3 dépendance(s) à contresens"
-                "module_ccam/Bas.cpp inclut selection_dialog/frmHaut.h, hors de portée de module_ccam/"
-                "ccam_engine/Moteur.cpp inclut module_ccam/Bas.h, hors de portée de ccam_engine/"
-                "la cible ModuleCCAM (module_ccam/) dépend de selection_dialog (selection_dialog/), hors de portée")
-    string(FIND "${sortie}" "${attendu}" position)
-    if(position EQUAL -1)
-        message(FATAL_ERROR "« ${attendu} » manque au rapport :\n${sortie}")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/VerifierEchec.cmake)
+verifier_echec(
+    ATTENDUS "3 dépendance(s) à contresens"
+             "module_ccam/Bas.cpp inclut selection_dialog/frmHaut.h, hors de portée de module_ccam/"
+             "ccam_engine/Moteur.cpp inclut module_ccam/Bas.h, hors de portée de ccam_engine/"
+             "la cible ModuleCCAM (module_ccam/) dépend de selection_dialog (selection_dialog/), hors de portée"
+    COMMANDE ${CMAKE_COMMAND} -DRACINE=${arbre} -DETAGES=${ETAGES} -DGRAPHE=${arbre}/graphe.txt
+             -P ${CMAKE_CURRENT_LIST_DIR}/SensDesInclusions.cmake)
