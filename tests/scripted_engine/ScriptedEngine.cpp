@@ -32,12 +32,12 @@ template <typename F> F fonction(const char *nom) { return reinterpret_cast<F>(s
 
 } // namespace
 
-Answer reponse(int32_t result, QStringList outputs, std::vector<QStringList> records)
+Answer reponse(int32_t result, Outputs outputs, Records records)
 {
     Answer a;
     a.result = result;
-    a.outputs = std::move(outputs);
-    a.records = std::move(records);
+    a.outputs = std::move(outputs.texts);
+    a.records = std::move(records.rows);
     return a;
 }
 
