@@ -26,6 +26,7 @@ if [ -f "$log" ]; then
             print "  " test
             for (i = 1; i <= n; ++i) print "    " raisons[i]
         }
+        END { if (!entete) { print ""; print "Tests skipped: none" } }
     ' "$log"
 fi
 exit "$status"
