@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 #include <QDate>
 
 // The clock, for "today".
-class ServiceDate {
+class CCAM_SELECTOR_API ServiceDate {
 public:
-    virtual ~ServiceDate() = default;
+    virtual ~ServiceDate(); // out of line: one vtable, in the library
     virtual QDate aujourdhui() const = 0;
 };

@@ -5,6 +5,7 @@
 // the dialog's code and its tests use; an element of a control array is
 // "name(index)".
 
+#include "MiseEnPage.h"
 #include "Twips.h"
 
 #include <QFont>
@@ -19,13 +20,7 @@ namespace ConstructionControles {
 
 inline QRect twips(int left, int top, int width, int height) { return Twips::rect(left, top, width, height); }
 
-inline QFont arial(double points, bool gras = false)
-{
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(points);
-    police.setBold(gras);
-    return police;
-}
+inline QFont arial(double points, bool gras = false) { return MiseEnPage::policeArial(points, gras); }
 
 template <class W> W *placer(W *widget, const QString &nom, const QRect &place)
 {

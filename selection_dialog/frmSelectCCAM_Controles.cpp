@@ -46,11 +46,8 @@ void frmSelectCCAM::construireControles()
     for (int i = 0; i < 4; ++i) {
         m_optSearch[i] = placer(new QRadioButton(QString::fromUtf8(textesOptions[i]), m_contenu),
                                 element("optSearch", i), twips(gauchesOptions[i], 360, largeursOptions[i], 375));
-        m_optSearch[i]->setFont(arial(9, i == 0));
-        QPalette palette = m_optSearch[i]->palette();
-        palette.setColor(QPalette::WindowText, i == 0 ? QColor(CouleurOptionActive) : QColor(Qt::black));
-        m_optSearch[i]->setPalette(palette);
     }
+    marquerOptionActive(0);
     m_optSearch[0]->setChecked(true);
 
     FrameArborescence = cadre(m_contenu, QStringLiteral("FrameArborescence"), twips(45, 645, 10845, 4950));
@@ -251,10 +248,7 @@ void frmSelectCCAM::construirePanneau()
                               twips(900, 6855, 300, 285));
     txtNote = boiteTexte("txtNote", twips(180, 7140, 10620, 570));
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong, imgType, lblType, lblLibelleType,
-             ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
-             lblNote, cmdZoomNote, txtNote})
+    for (QWidget *w : widgetsDuPanneau())
         w->hide();
 }
 
@@ -269,13 +263,9 @@ void frmSelectCCAM::etatDeConception()
                                                        DebLexico[0], DebLexico[1], DebLexico[2], treCCAM})
         bloquer(o);
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         m_optSearch[i]->setChecked(i == 0);
-        m_optSearch[i]->setFont(arial(9, i == 0));
-        QPalette palette = m_optSearch[i]->palette();
-        palette.setColor(QPalette::WindowText, i == 0 ? QColor(CouleurOptionActive) : QColor(Qt::black));
-        m_optSearch[i]->setPalette(palette);
-    }
+    marquerOptionActive(0);
 
     // The tree is emptied by the loading, just before it is rebuilt.
 
@@ -290,10 +280,9 @@ void frmSelectCCAM::etatDeConception()
     Deb->clear();
     Timer_CCAM->stop();
     Timer_CCAM->setInterval(0);
-    static const int gauchesTermes[3] = {2070, 4470, 6855};
     for (int i = 0; i < 3; ++i) {
         DebLexico[i]->clearEditText();
-        DebLexico[i]->move(Twips::px(gauchesTermes[i]), DebLexico[i]->y());
+        DebLexico[i]->move(Twips::px(GauchesTermesLexico[i]), DebLexico[i]->y());
     }
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
         liste->EtatDeConception();
@@ -308,10 +297,7 @@ void frmSelectCCAM::etatDeConception()
         libelle->setProperty("Tag", QString());
     }
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong, imgType, lblType, lblLibelleType,
-             ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
-             lblNote, cmdZoomNote, txtNote})
+    for (QWidget *w : widgetsDuPanneau())
         w->hide();
     txtLibelleLong->clear();
     txtNote->clear();

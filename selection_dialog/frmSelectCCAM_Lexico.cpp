@@ -22,10 +22,9 @@ void frmSelectCCAM::construireLexico(const QRect &place)
     FrameLexico = cadre(m_contenu, QStringLiteral("FrameLexico"), place);
     etiquette(FrameLexico, QStringLiteral("LabelLexico1"), QStringLiteral("Termes à rechercher :"),
               twips(120, 270, 1875, 255));
-    static const int gauchesTermes[3] = {2070, 4470, 6855};
     for (int i = 0; i < 3; ++i) {
         DebLexico[i] = placer(new QComboBox(FrameLexico), QStringLiteral("DebLexico%1").arg(i + 1),
-                              twips(gauchesTermes[i], 210, 2295, 330));
+                              twips(GauchesTermesLexico[i], 210, 2295, 330));
         DebLexico[i]->setEditable(true);
         DebLexico[i]->setInsertPolicy(QComboBox::NoInsert);
         DebLexico[i]->setFont(arial(9));

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace ScriptedEngine {
@@ -28,6 +30,25 @@ struct Answer {
     bool rewrite = false;
     Fault fault = Fault::None;
 };
+
+// The output texts and the records of an answer, each a type of its own so
+// that one is never taken for the other: {"a", "b"} are texts, {{"a", "b"}}
+// records, and the other way round does not compile. (Texts take their
+// elements one by one: a list of texts would also accept {{"a", "b"}}.)
+struct Outputs {
+    QStringList texts;
+    Outputs() = default;
+    template <class... Text> Outputs(const Text &...t) : texts{QString(t)...} {}
+};
+struct Records {
+    std::vector<QStringList> rows;
+    Records() = default;
+    Records(std::initializer_list<QStringList> r) : rows(r) {}
+    Records(std::vector<QStringList> r) : rows(std::move(r)) {}
+};
+
+// An answer: its result, its output texts, the records of its array.
+Answer reponse(int32_t result, Outputs outputs = {}, Records records = {});
 
 // Forgets every answer and every recorded call; the last error text becomes "".
 void reset();
