@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     if (ccam_ctl_creer(&ctl) != CCAM_CTL_OK)
         return echec("ccam_ctl_creer");
     ccam_ctl_messages(boite, NULL);
-    printf("Version : %s\n", ccam_ctl_version());
+    printf("Version : [%s]\n", ccam_ctl_version());
 
     if (ccam_ctl_ecrire_texte_nom(ctl, "CheminSESAMIni", argv[1]) != CCAM_CTL_OK ||
         ccam_ctl_ecrire_texte_nom(ctl, "CodeCCAMSelected", "AAFA001") != CCAM_CTL_OK ||
