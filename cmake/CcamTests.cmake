@@ -7,6 +7,13 @@
 set(CCAM_SCRIPTED_ENGINE_DIR ${PROJECT_BINARY_DIR}/tests/scripted_engine/lib)
 # The same scripted engine without its three price entry points (ENGINE scripted-sans-prix).
 set(CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR ${PROJECT_BINARY_DIR}/tests/scripted_engine/lib-sans-prix)
+# A program whose cases skip (the whole CCAM absent...) is reported skipped,
+# not passed. CTest lets a skip win over a failure, so each pattern matches only
+# the closing summary of a run with no failure, at the very end of the output:
+# GoogleTest's list of skipped cases, QtTest's totals.
+set(CCAM_TEST_SKIP_PATTERNS
+    "\\[  SKIPPED \\] [0-9]+ tests?, listed below:(\n\\[  SKIPPED \\] [^\n]*)*\n*$"
+    "\nTotals: [0-9]+ passed, 0 failed, [1-9][0-9]* skipped, [0-9]+ blacklisted, [0-9]+ms\n\\*+ Finished testing of [^\n]* \\*+\n*$")
 
 function(ccam_add_test)
     cmake_parse_arguments(T "QT" "NAME;ENGINE;TIMEOUT" "SOURCES;LIBS;ARGS;ENV" ${ARGN})
@@ -39,5 +46,6 @@ function(ccam_add_test)
         add_dependencies(${T_NAME} S_CCAMK4)
     endif()
     list(APPEND env ${T_ENV})
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT}
+                         SKIP_REGULAR_EXPRESSION "${CCAM_TEST_SKIP_PATTERNS}")
 endfunction()

@@ -5,6 +5,7 @@
 #include "OuvrirPageWeb.h"
 #include "Services.h"
 #include "MiseEnPage.h"
+#include "Twips.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -32,7 +33,7 @@ QLabel *legende(QWidget *parent, const char *nom, const QString &texte, int left
     label->setObjectName(QString::fromLatin1(nom));
     label->setFont(MiseEnPage::policeArial());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(MiseEnPage::rectTwips(left, top, BordDroitLegendes - left, 255));
+    label->setGeometry(Twips::rect(left, top, BordDroitLegendes - left, 255));
     return label;
 }
 
@@ -42,7 +43,7 @@ QLineEdit *boite(QWidget *parent, const char *nom, int left, int top)
     texte->setObjectName(QString::fromLatin1(nom));
     texte->setFont(MiseEnPage::policeArial());
     texte->setReadOnly(true);
-    texte->setGeometry(MiseEnPage::rectTwips(left, top, 1815, 330));
+    texte->setGeometry(Twips::rect(left, top, 1815, 330));
     return texte;
 }
 
@@ -78,7 +79,7 @@ APropos::APropos()
 {
     setObjectName(QStringLiteral("APropos"));
     setWindowTitle(QStringLiteral("A Propos de la Codification Communes des Actes Médicaux Multi-tarifs"));
-    setFixedSize(MiseEnPage::enPixels(LargeurClient), MiseEnPage::enPixels(HauteurClient));
+    setFixedSize(Twips::px(LargeurClient), Twips::px(HauteurClient));
 
     Label1 = legende(this, "Label1", QStringLiteral("Version de la Base CCAM :"), 1020, 360);
     VersionTXT = boite(this, "VersionTXT", 3630, 300);
@@ -90,7 +91,7 @@ APropos::APropos()
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(MiseEnPage::policeArial());
-    cmdOK->setGeometry(MiseEnPage::rectTwips(2520, 1965, 1725, 465));
+    cmdOK->setGeometry(Twips::rect(2520, 1965, 1725, 465));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
@@ -101,7 +102,7 @@ APropos::APropos()
     lblLienSiteCCAM->setWordWrap(true);
     lblLienSiteCCAM->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     lblLienSiteCCAM->setCursor(Qt::PointingHandCursor);
-    lblLienSiteCCAM->setGeometry(MiseEnPage::rectTwips(45, 2595, 6675, 540));
+    lblLienSiteCCAM->setGeometry(Twips::rect(45, 2595, 6675, 540));
     // The address never breaks inside: when the text needs two lines, the
     // address goes whole onto the second.
     const QString legendeLien = QStringLiteral("Consultez le sîte Web de la CCAM : ");
@@ -129,8 +130,7 @@ void APropos::Form_Load()
     QString date;
     try {
         const int32_t resultat = ccam_K4::Version_CCAM_K4(version, date);
-        if (resultat < 0) {
-            AfficheErreurCCAM(resultat, QString());
+        if (!SansErreur(resultat, QString())) {
             version.clear();
             date.clear();
         }

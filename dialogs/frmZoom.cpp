@@ -1,6 +1,7 @@
 #include "frmZoom.h"
 
 #include "MiseEnPage.h"
+#include "Twips.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,8 +57,8 @@ frmZoom::frmZoom()
     cdmGestionAlertes->setAutoDefault(false);
     connect(cdmGestionAlertes, &QPushButton::clicked, this, [this] { cdmGestionAlertes_Click(); });
 
-    setMinimumSize(MiseEnPage::enPixels(LargeurClient) / 4, MiseEnPage::enPixels(HauteurClient) / 4);
-    resize(MiseEnPage::enPixels(LargeurClient), MiseEnPage::enPixels(HauteurClient));
+    setMinimumSize(Twips::px(LargeurClient) / 4, Twips::px(HauteurClient) / 4);
+    resize(Twips::px(LargeurClient), Twips::px(HauteurClient));
     placerEnfants();
 }
 

@@ -97,6 +97,10 @@ int32_t RechercheParCode_CCAM_K4(QString &topographie, QString &action, QString 
 // "Anomalie (<source>)", critical icon, OK.
 void AfficheErreurCCAM(int32_t code, const QString &source);
 
+// False after the error box of a negative engine result, titled with `source`;
+// true for a result >= 0.
+bool SansErreur(int32_t resultat, const QString &source);
+
 // The connection a public method of the control holds: the constructor opens
 // the engine (Connection_CCAM_K4(0, 1, useSrt, path)) and shows the boxes of a
 // refused opening; the destructor closes it when, and only when, it was opened,

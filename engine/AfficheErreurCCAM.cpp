@@ -17,6 +17,14 @@ void AfficheErreurCCAM(int32_t code, const QString &source)
                                   QStringLiteral("Anomalie n°%1\r\n%2").arg(code).arg(texte));
 }
 
+bool SansErreur(int32_t resultat, const QString &source)
+{
+    if (resultat >= 0)
+        return true;
+    AfficheErreurCCAM(resultat, source);
+    return false;
+}
+
 ConnexionMoteurCCAM::ConnexionMoteurCCAM(int32_t useSrt, const QString &cheminSesamIni)
 {
     // Closing must not be able to fail once the engine is open: bind it first.
@@ -27,7 +35,7 @@ ConnexionMoteurCCAM::ConnexionMoteurCCAM(int32_t useSrt, const QString &cheminSe
         m_ouverte = true;
         return;
     }
-    if (r == 0) {
+    if (r == CCAM_K4_RESULT_REFUSED) {
         Services::messages().afficher(ServiceMessages::Icone::Critique, QStringLiteral("Anomalie"),
                                       QStringLiteral("Anomalie n°0 au cours de la connection..."));
         return;
@@ -55,11 +63,7 @@ template <typename F> QString libelle(F entree, const QString &code, const QStri
     QString c = code;
     QString texte;
     const int32_t r = entree(c, texte);
-    if (r < 0) {
-        AfficheErreurCCAM(r, source);
-        return QString();
-    }
-    return texte;
+    return SansErreur(r, source) ? texte : QString();
 }
 
 } // namespace

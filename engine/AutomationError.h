@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 // The error a public method of the control ends with when the failure is not
 // an engine result (missing library or entry point, unreadable number...).
 // The codes are those a host of the original automation interface knows.
-class AutomationError : public std::exception {
+class CCAM_SELECTOR_API AutomationError : public std::exception {
 public:
     enum Code : int32_t {
         DepassementDeCapacite = 6,      // an amount or a number beyond its range

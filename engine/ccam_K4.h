@@ -57,11 +57,42 @@ extern "C" {
 /* Size of the buffer handed to GetLastError_CCAM_K4, terminating NUL excluded. */
 #define CCAM_K4_ERROR_CAPACITY 255
 
-/*
- * Result an engine must never return: the component uses it for an answer it
- * refused at the boundary (a NULL handle, a count larger than the array...).
- */
+/* ------------------------------------------------------------------------
+ * Named results. The note above each entry point says what its result means.
+ * The component gives a meaning of its own to the first five codes below; the
+ * failures after them are the usual ones (our engine's), which the component
+ * shows with the engine's text like any other negative result.
+ * ---------------------------------------------------------------------- */
+
+/* Connection_CCAM_K4: refused, with no text to explain it. */
+#define CCAM_K4_RESULT_REFUSED 0
+/* Labels, notes, ArborescenceCode_CCAM_K4: no such act. */
+#define CCAM_K4_RESULT_NOT_FOUND 0
+/* GetPrixUnitaireActeSupplement_CCAM_K4: the data holds no price at all;
+ * GetCodeRegroupement_CCAM_K4: it holds no grouping at all. */
+#define CCAM_K4_RESULT_NO_PRICE_DATA (-3)
+/* GetPrixUnitaireActeSupplement_CCAM_K4: this act has no price at that date
+ * and grid (never shown to the user); GetCodeRegroupement_CCAM_K4: no
+ * grouping data, as CCAM_K4_RESULT_NO_PRICE_DATA. */
+#define CCAM_K4_RESULT_NO_PRICE (-10)
+/* Never returned by an engine: the component's own code for an answer it
+ * refused at the boundary (a NULL handle, a count larger than the array...). */
 #define CCAM_K4_RESULT_INVALID_ANSWER (-32000)
+
+/* No connection is open. */
+#define CCAM_K4_RESULT_NOT_CONNECTED (-1)
+/* The SESAM.ini file is missing, unreadable, or names no database. */
+#define CCAM_K4_RESULT_BAD_CONFIGURATION (-2)
+/* The database is missing, damaged or of another format. */
+#define CCAM_K4_RESULT_BAD_DATABASE (-4)
+/* An argument the engine cannot take (node number, date, grid, handle...). */
+#define CCAM_K4_RESULT_BAD_ARGUMENT (-5)
+/* Reading the data failed. */
+#define CCAM_K4_RESULT_READ_FAILED (-6)
+/* A failure inside the engine. */
+#define CCAM_K4_RESULT_INTERNAL (-7)
+/* Memory ran out (ccam_str_set or ccam_array_resize returned -1). */
+#define CCAM_K4_RESULT_NO_MEMORY (-8)
 
 #if defined(CCAM_K4_BUILDING_ENGINE) && defined(__GNUC__)
 #define CCAM_K4_API __attribute__((visibility("default")))
@@ -269,54 +300,72 @@ static inline void ccam_array_free(CCAM_ARRAY *array)
  * ---------------------------------------------------------------------- */
 
 /* Connection */
+/* > 0: open; CCAM_K4_RESULT_REFUSED: refused without a text; < 0: refused. */
 CCAM_K4_API int32_t Connection_CCAM_K4(int32_t reserve, int32_t mode, int32_t useSrt, char *cheminSesamIni);
+/* Not read. */
 CCAM_K4_API int32_t DeConnection_CCAM_K4(void);
 /* buffer: a string of CCAM_K4_ERROR_CAPACITY NUL bytes (length prefix = capacity).
  * The engine writes at most ccam_str_len(*buffer) bytes into it, in place, and
- * NUL-terminates the text; it does not replace the handle. */
+ * NUL-terminates the text; it does not replace the handle. Result not read. */
 CCAM_K4_API int32_t GetLastError_CCAM_K4(CCAM_STR *buffer);
 
-/* Labels and notes of an act; 0 for an unknown act. */
+/* Labels and notes of an act: > 0 found; CCAM_K4_RESULT_NOT_FOUND: no such act. */
 CCAM_K4_API int32_t Libelle_CCAM_K4(char *code, CCAM_STR *libelle);
 CCAM_K4_API int32_t LibelleLong_CCAM_K4(char *code, CCAM_STR *libelle);
 CCAM_K4_API int32_t Note_CCAM_K4(char *code, CCAM_STR *note);
+/* >= 0: the note (or type label) was written. */
 CCAM_K4_API int32_t NoteNoeud_CCAM_K4(int32_t noeud, CCAM_STR *note);
 CCAM_K4_API int32_t Type_CCAM_K4(char *code, int32_t *type, CCAM_STR *libelle);
 
 /* Classification and properties of an act */
+/* > 0: the path was written; CCAM_K4_RESULT_NOT_FOUND: no such act. */
 CCAM_K4_API int32_t ArborescenceCode_CCAM_K4(char *code, CCAM_STR *chemin);
+/* >= 0: the text was written. */
 CCAM_K4_API int32_t Activite_CCAM_K4(char *code, CCAM_STR *activites);
 CCAM_K4_API int32_t Phase_CCAM_K4(char *code, CCAM_STR *phases);
 CCAM_K4_API int32_t ActionARendre_CCAM_K4(char *noeud, CCAM_STR *action);
+/* 0: not SRT; any other value, negative ones included, counts as SRT. */
 CCAM_K4_API int32_t IsSRT_CCAM_K4(char *code);
 
 /* Specialties */
+/* >= 0: the label and kind were written. */
 CCAM_K4_API int32_t LibelleSpecialite_CCAM_K4(int32_t specialite, CCAM_STR *libelle, int32_t *type);
+/* > 0: the act is of the specialty; 0: it is not. */
 CCAM_K4_API int32_t TestCodeSpecialite_CCAM_K4(char *code, int32_t specialite);
+/* >= 0: the record count. */
 CCAM_K4_API int32_t ListeCodesParSpecialite_CCAM_K4(int32_t specialite, CCAM_ARRAY **actes);
 
 /* Version of the data */
+/* >= 0: both texts were written. */
 CCAM_K4_API int32_t Version_CCAM_K4(CCAM_STR *version, CCAM_STR *date);
 
 /* Tree and dictionaries (EnregistrementCCAM3 arrays) */
+/* >= 0: the record count (0 for a chapter that holds acts). */
 CCAM_K4_API int32_t ArbreNoeudCode_CCAM_K4(char *noeud, CCAM_ARRAY **noeuds);
+/* >= 0: the record count. */
 CCAM_K4_API int32_t NoeudCode_CCAM_K4(char *noeud, CCAM_ARRAY **actes);
 CCAM_K4_API int32_t DicoAction_CCAM_K4(char *parent, CCAM_ARRAY **entrees);
 CCAM_K4_API int32_t DicoModeAcces_CCAM_K4(char *parent, CCAM_ARRAY **entrees);
 CCAM_K4_API int32_t DicoTopographie_CCAM_K4(char *parent, CCAM_ARRAY **entrees);
 
 /* Modifiers, associations, groupings */
+/* >= 0: the record count. */
 CCAM_K4_API int32_t ListeModificateurs_CCAM_K4(CCAM_ARRAY **modificateurs);
 CCAM_K4_API int32_t GetModificateurActe_CCAM_K4(char *code, int32_t activite, CCAM_ARRAY **modificateurs);
 CCAM_K4_API int32_t ListeCodeAssociationActeDate_CCAM_K4(char *code, int32_t activite, char *date, CCAM_ARRAY **actes);
+/* >= 0: the record count; CCAM_K4_RESULT_NO_PRICE_DATA or CCAM_K4_RESULT_NO_PRICE:
+ * no grouping data (the detail panel stops asking). */
 CCAM_K4_API int32_t GetCodeRegroupement_CCAM_K4(char *code, int32_t activite, char *date, CCAM_ARRAY **regroupements);
 
 /* Money: EnregistrementCCAM2 prices, EnregistrementCCAM4 modifier amounts */
+/* >= 0: the record count; CCAM_K4_RESULT_NO_PRICE: the act has no price (never
+ * shown); CCAM_K4_RESULT_NO_PRICE_DATA: the data has no prices at all. */
 CCAM_K4_API int32_t GetPrixUnitaireActeSupplement_CCAM_K4(char *code, int32_t activite, int32_t phase, char *date,
                                                           char *grille, CCAM_ARRAY **prix);
+/* >= 0: the record count. */
 CCAM_K4_API int32_t GetModificateurMontant_CCAM_K4(char *date, char *grille, CCAM_ARRAY **montants);
 
-/* Searches (EnregistrementCCAM3 arrays of acts) */
+/* Searches (EnregistrementCCAM3 arrays of acts); each: >= 0, the record count. */
 CCAM_K4_API int32_t RechercheCodeParPas_CCAM_K4(char *debut, CCAM_ARRAY **actes, int32_t specialite, char *phases,
                                                 char *activites, char *position, int32_t nombre);
 CCAM_K4_API int32_t RechercheCodeLexico_CCAM_K4(char *terme1, char *terme2, char *terme3, CCAM_ARRAY **actes,

@@ -18,11 +18,3 @@ bool CopieActe(const QString &code)
     ModuleCCAM::gCodeActe = code;
     return !ModuleCCAM::gCodeActe.isEmpty();
 }
-
-bool SansErreur(int32_t resultat, const QString &source)
-{
-    if (resultat >= 0)
-        return true;
-    AfficheErreurCCAM(resultat, source);
-    return false;
-}

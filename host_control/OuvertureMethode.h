@@ -39,6 +39,3 @@ private:
 // gCodeActe := the act as the host wrote it (no trimming, no change of case);
 // false when it is empty.
 bool CopieActe(const QString &code);
-
-// False after the error box of a negative engine result, titled with `source`.
-bool SansErreur(int32_t resultat, const QString &source);

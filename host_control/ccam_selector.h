@@ -1,4 +1,6 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 // Version of the component library, "1.03", for a host to check at run time.
-extern "C" const char *ccam_selector_version(void);
+extern "C" CCAM_SELECTOR_API const char *ccam_selector_version(void);

@@ -10,6 +10,7 @@
 // use, as an exception must not cross Qt's meta-object calls.
 
 #include "AutomationError.h"
+#include "ccam_selector_export.h"
 
 #include <QString>
 #include <QVariant>
@@ -18,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-class ctlCCAM_K4 : public QWidget {
+class CCAM_SELECTOR_API ctlCCAM_K4 : public QWidget {
     Q_OBJECT
     // In the slot order of the automation interface.
     Q_PROPERTY(QString CheminSESAMIni READ CheminSESAMIni WRITE setCheminSESAMIni)

@@ -5,6 +5,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "OuvertureMethode.h"
+#include "ccam_K4.h"
 
 using namespace ModuleCCAM;
 
@@ -23,7 +24,7 @@ QString libelle(const ctlCCAM_K4 &controle, EntreeLibelle entree, const QString 
     const int32_t r = entree(gCodeActe, texte);
     if (!SansErreur(r, source))
         return texte; // what the engine left, normally ""
-    return r == 0 ? QStringLiteral("Acte Inconnu !") : texte;
+    return r == CCAM_K4_RESULT_NOT_FOUND ? QStringLiteral("Acte Inconnu !") : texte;
 }
 
 } // namespace

@@ -5,13 +5,11 @@
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "OuvertureMethode.h"
+#include "ccam_K4.h"
 
 using namespace ModuleCCAM;
 
 namespace {
-
-// The engine's answer when it has no price for the act: never reported.
-constexpr int32_t PasDePrix = -10;
 
 [[noreturn]] void depassement()
 {
@@ -84,7 +82,7 @@ QString ctlCCAM_K4::GetLPrixCodeCCAM()
     if (!CopieActe(m_CodeCCAMSelected))
         return QString();
     const int32_t r = prixUnitaire(prix);
-    if (r == PasDePrix || !SansErreur(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM")))
+    if (r == CCAM_K4_RESULT_NO_PRICE || !SansErreur(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM")))
         return QString();
     if (r == 0)
         return QStringLiteral("0");
@@ -101,7 +99,7 @@ QString ctlCCAM_K4::GetLPrixAvecModificateurCodeCCAM()
     if (!CopieActe(m_CodeCCAMSelected))
         return QString();
     const int32_t r = prixUnitaire(prix);
-    if (r != PasDePrix)
+    if (r != CCAM_K4_RESULT_NO_PRICE)
         SansErreur(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM"));
     const Montant base = r > 0 ? enMontant(litPrix(prix[0].Texte1)) : 0;
     const Montant plus = gStrModificateurs.isEmpty() ? 0 : supplement(base);

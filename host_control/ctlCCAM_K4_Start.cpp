@@ -44,10 +44,8 @@ void ctlCCAM_K4::Start()
     QString libelleSpecialite;
     int32_t typeSpecialite = 0;
     const int32_t rs = ccam_K4::LibelleSpecialite_CCAM_K4(m_SpecialitePraticien, libelleSpecialite, typeSpecialite);
-    if (rs < 0) {
-        AfficheErreurCCAM(rs, QStringLiteral("LibelleSpecialite_CCAM_K4"));
+    if (!SansErreur(rs, QStringLiteral("LibelleSpecialite_CCAM_K4")))
         return;
-    }
     gSpecialite = m_SpecialitePraticien;
     gLibelleSpecialite = libelleSpecialite;
     gTypeSpecialite = typeSpecialite;
@@ -83,9 +81,7 @@ void ctlCCAM_K4::Start()
     if (!code.isEmpty()) {
         std::vector<Enregistrement3> modificateurs;
         const int32_t r = ccam_K4::ListeModificateurs_CCAM_K4(modificateurs);
-        if (r < 0)
-            AfficheErreurCCAM(r, QStringLiteral("ListeModificateurs_CCAM"));
-        else
+        if (SansErreur(r, QStringLiteral("ListeModificateurs_CCAM")))
             m_Modificateurs = ListePaires(modificateurs);
 
         const struct {
@@ -95,9 +91,7 @@ void ctlCCAM_K4::Start()
                          {5, &m_ModificateursActivite5}};
         for (const auto &a : activites) {
             const int32_t ra = ccam_K4::GetModificateurActe_CCAM_K4(code, a.activite, modificateurs);
-            if (ra < 0)
-                AfficheErreurCCAM(ra, QStringLiteral("GetModificateurActe_CCAM %1").arg(a.activite));
-            else
+            if (SansErreur(ra, QStringLiteral("GetModificateurActe_CCAM %1").arg(a.activite)))
                 *a.propriete = ListePaires(modificateurs);
         }
     }
@@ -107,9 +101,7 @@ void ctlCCAM_K4::Start()
         std::vector<Enregistrement2> prix;
         const int32_t r =
             ccam_K4::GetPrixUnitaireActeSupplement_CCAM_K4(code, 1, 0, gDateReference, gGrilleTarifaire, prix);
-        if (r < 0)
-            AfficheErreurCCAM(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM"));
-        else
+        if (SansErreur(r, QStringLiteral("GetPrixUnitaireActeSupplement_CCAM")))
             m_PrixBaseCCAM = PrixDernierEnregistrement(prix, r);
     }
 
@@ -117,9 +109,7 @@ void ctlCCAM_K4::Start()
     if (codeRenseigne) {
         std::vector<Enregistrement3> regroupements;
         const int32_t r = ccam_K4::GetCodeRegroupement_CCAM_K4(code, 1, gDateReference, regroupements);
-        if (r < 0)
-            AfficheErreurCCAM(r, QStringLiteral("GetCodeRegroupement_CCAM"));
-        else
+        if (SansErreur(r, QStringLiteral("GetCodeRegroupement_CCAM")))
             m_RegroupementCCAM = RegroupementDernierEnregistrement(regroupements, r);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 #include <QDate>
 
 // The clock, for "today".
-class ServiceDate {
+class CCAM_SELECTOR_API ServiceDate {
 public:
     virtual ~ServiceDate() = default;
     virtual QDate aujourdhui() const = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 #include <QString>
 
 // Modal message boxes with an OK button. A test installs one that records the
 // boxes and answers at once.
-class ServiceMessages {
+class CCAM_SELECTOR_API ServiceMessages {
 public:
     enum class Icone { Critique, Exclamation, Information };
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 #include <QString>
 
 // Opens a web page in the user's browser.
-class ServicePageWeb {
+class CCAM_SELECTOR_API ServicePageWeb {
 public:
     virtual ~ServicePageWeb() = default;
     virtual void ouvrir(const QString &adresse) = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 // The screen's mouse pointer: busy (hourglass) or normal.
-class ServicePointeur {
+class CCAM_SELECTOR_API ServicePointeur {
 public:
     virtual ~ServicePointeur() = default;
     virtual void occupe() = 0;

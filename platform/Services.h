@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ccam_selector_export.h"
+
 #include "ServiceDate.h"
 #include "ServiceMessages.h"
 #include "ServicePageWeb.h"
@@ -11,15 +13,15 @@
 // test (or a host without a screen) installs its own.
 namespace Services {
 
-ServiceMessages &messages();
-ServiceDate &date();
-ServicePointeur &pointeur();
-ServicePageWeb &pageWeb();
+CCAM_SELECTOR_API ServiceMessages &messages();
+CCAM_SELECTOR_API ServiceDate &date();
+CCAM_SELECTOR_API ServicePointeur &pointeur();
+CCAM_SELECTOR_API ServicePageWeb &pageWeb();
 
 // Installing nullptr puts the Qt implementation back.
-void installer(std::unique_ptr<ServiceMessages> service);
-void installer(std::unique_ptr<ServiceDate> service);
-void installer(std::unique_ptr<ServicePointeur> service);
-void installer(std::unique_ptr<ServicePageWeb> service);
+CCAM_SELECTOR_API void installer(std::unique_ptr<ServiceMessages> service);
+CCAM_SELECTOR_API void installer(std::unique_ptr<ServiceDate> service);
+CCAM_SELECTOR_API void installer(std::unique_ptr<ServicePointeur> service);
+CCAM_SELECTOR_API void installer(std::unique_ptr<ServicePageWeb> service);
 
 } // namespace Services

@@ -25,5 +25,5 @@ if ! locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$'; then
     $sudo locale-gen >/dev/null
 fi
 
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset"
 cmake --build --preset "$preset"

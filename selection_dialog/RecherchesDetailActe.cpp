@@ -3,6 +3,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "Montant.h"
+#include "ccam_K4.h"
 
 #include <optional>
 
@@ -34,22 +35,14 @@ QString NoteActe(const QString &code)
 {
     QString copie = code, note;
     const int32_t r = ccam_K4::Note_CCAM_K4(copie, note);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("Note_CCAM"));
-        return QString();
-    }
-    return note;
+    return SansErreur(r, QStringLiteral("Note_CCAM")) ? note : QString();
 }
 
 QString NoteNoeud(int32_t noeud)
 {
     QString note;
     const int32_t r = ccam_K4::NoteNoeud_CCAM_K4(noeud, note);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("NoteNoeud_CCAM"));
-        return QString();
-    }
-    return note;
+    return SansErreur(r, QStringLiteral("NoteNoeud_CCAM")) ? note : QString();
 }
 
 QString LibelleTypeActe(const QString &code)
@@ -57,11 +50,7 @@ QString LibelleTypeActe(const QString &code)
     QString copie = code, libelle;
     int32_t type = 0;
     const int32_t r = ccam_K4::Type_CCAM_K4(copie, type, libelle);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("Type_CCAM"));
-        return QString();
-    }
-    return libelle;
+    return SansErreur(r, QStringLiteral("Type_CCAM")) ? libelle : QString();
 }
 
 QString FormatDateJJMMAAAA(const QString &date)
@@ -78,7 +67,7 @@ QString LibellePrixActe(const QString &code, const QString &date)
     });
     if (!r)
         return QString();
-    if (*r == -3) {
+    if (*r == CCAM_K4_RESULT_NO_PRICE_DATA) {
         gPrixDisponibles = false;
         return QString();
     }
@@ -99,7 +88,7 @@ QString CodeRegroupementActe(const QString &code, const QString &date)
     });
     if (!r)
         return QString();
-    if (*r == -3 || *r == -10) {
+    if (*r == CCAM_K4_RESULT_NO_PRICE_DATA || *r == CCAM_K4_RESULT_NO_PRICE) {
         gPrixDisponibles = false;
         return QString();
     }

@@ -70,6 +70,8 @@ public:
     static constexpr QRgb CouleurBleue = 0xFF0000FF; // RGB(0, 0, 255)
     static constexpr QRgb CouleurNoire = 0xFF000000;
     static constexpr QRgb CouleurOptionActive = 0xFF0066B3; // RGB(0, 102, 179)
+    // Design lefts of the three lexical term boxes, in twips.
+    static constexpr int GauchesTermesLexico[3] = {2070, 4470, 6855};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -99,6 +101,8 @@ private:
     void construireSpecialite();
     void positionnerSurActe();
     void optSearch_Click(int index);
+    // The chosen search mode's button in bold and in the active colour.
+    void marquerOptionActive(int index);
     void cmdAPropos_Click();
 
     // Tree handlers.
@@ -126,6 +130,7 @@ private:
 
     // Detail panel.
     void placerGroupeNote(bool surLigneLibelleLong);
+    std::vector<QWidget *> widgetsDuPanneau() const;
     void cmdZoom_Click(const QString &texte);
 
     // Form-level state: survives closing, reset by each load.

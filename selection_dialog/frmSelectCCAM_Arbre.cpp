@@ -53,10 +53,8 @@ void frmSelectCCAM::FullTreeviewCCAM(QTreeWidget *currentTreeview)
     std::vector<Enregistrement3> chapitres;
     QString racine = QStringLiteral("1");
     const int32_t n = ccam_K4::ArbreNoeudCode_CCAM_K4(racine, chapitres);
-    if (n < 0) {
-        AfficheErreurCCAM(n, QStringLiteral("ArbreNoeudCode_CCAM"));
+    if (!SansErreur(n, QStringLiteral("ArbreNoeudCode_CCAM")))
         return;
-    }
     for (int32_t i = 0; i < n; ++i) {
         const QString numero = chapitres[size_t(i)].Texte1;
         QTreeWidgetItem *chapitre = ajouterNoeud(currentTreeview, nullptr, QStringLiteral("A") + numero,
@@ -64,10 +62,8 @@ void frmSelectCCAM::FullTreeviewCCAM(QTreeWidget *currentTreeview)
         std::vector<Enregistrement3> sousChapitres;
         QString numeroAppel = numero;
         const int32_t m = ccam_K4::ArbreNoeudCode_CCAM_K4(numeroAppel, sousChapitres);
-        if (m < 0) {
-            AfficheErreurCCAM(m, QStringLiteral("ArbreNoeudCode_CCAM"));
+        if (!SansErreur(m, QStringLiteral("ArbreNoeudCode_CCAM")))
             continue;
-        }
         if (!chapitre)
             continue;
         for (int32_t j = 0; j < m; ++j)
@@ -89,16 +85,12 @@ void frmSelectCCAM::PutFilsCCAM(QTreeWidget *currentTreeview, int32_t lngCodePer
                          QStringLiteral("%1 - %2").arg(i + 1).arg(enregistrements[size_t(i)].Texte2));
         return;
     }
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("ArbreNoeudCode_CCAM"));
+    if (!SansErreur(r, QStringLiteral("ArbreNoeudCode_CCAM")))
         return;
-    }
     numeroAppel = numeroPere;
     const int32_t a = ccam_K4::NoeudCode_CCAM_K4(numeroAppel, enregistrements);
-    if (a < 0) {
-        AfficheErreurCCAM(a, QStringLiteral("NoeudCode_CCAM"));
+    if (!SansErreur(a, QStringLiteral("NoeudCode_CCAM")))
         return;
-    }
     for (int32_t i = 0; i < a && pere; ++i) {
         const QString code = enregistrements[size_t(i)].Texte1;
         QTreeWidgetItem *acte = ajouterNoeud(currentTreeview, pere, QStringLiteral("B") + code,

@@ -4,8 +4,10 @@
 #include "APropos.h"
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "MiseEnPage.h"
 #include "ModuleCCAM.h"
 #include "Twips.h"
+#include "ccam_K4.h"
 #include "frmSelectCCAM.h"
 
 #include <QCheckBox>
@@ -118,11 +120,9 @@ void frmSelectCCAM::positionnerSurActe()
 {
     QString chemin;
     const int32_t r = ccam_K4::ArborescenceCode_CCAM_K4(gCodeActe, chemin);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("ArborescenceCode_CCAM"));
+    if (!SansErreur(r, QStringLiteral("ArborescenceCode_CCAM")))
         return;
-    }
-    if (r == 0)
+    if (r == CCAM_K4_RESULT_NOT_FOUND)
         return;
 
     // The path runs from the act's chapter up to the top-level chapter: open it
@@ -158,16 +158,19 @@ void frmSelectCCAM::positionnerSurActe()
     }
 }
 
-void frmSelectCCAM::optSearch_Click(int index)
+void frmSelectCCAM::marquerOptionActive(int index)
 {
     for (int k = 0; k < 4; ++k) {
-        QFont police = m_optSearch[k]->font();
-        police.setBold(k == index);
-        m_optSearch[k]->setFont(police);
+        m_optSearch[k]->setFont(MiseEnPage::policeArial(9, k == index));
         QPalette palette = m_optSearch[k]->palette();
         palette.setColor(QPalette::WindowText, k == index ? QColor(CouleurOptionActive) : QColor(Qt::black));
         m_optSearch[k]->setPalette(palette);
     }
+}
+
+void frmSelectCCAM::optSearch_Click(int index)
+{
+    marquerOptionActive(index);
 
     switch (index) {
     case 0:
@@ -185,10 +188,9 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameSynthese->hide();
         DebLexico[0]->setFocus();
         // Nudged to force the term boxes to repaint.
-        static const int gauches[3] = {2070, 4470, 6855};
         for (int i = 0; i < 3; ++i) {
-            DebLexico[i]->move(Twips::px(gauches[i] + 10), DebLexico[i]->y());
-            DebLexico[i]->move(Twips::px(gauches[i]), DebLexico[i]->y());
+            DebLexico[i]->move(Twips::px(GauchesTermesLexico[i] + 10), DebLexico[i]->y());
+            DebLexico[i]->move(Twips::px(GauchesTermesLexico[i]), DebLexico[i]->y());
         }
         break;
     }

@@ -5,6 +5,7 @@
 #include "ArbreCCAM.h"
 #include "BoiteLecture.h"
 #include "Images.h"
+#include "MiseEnPage.h"
 #include "Twips.h"
 #include "frmSelectCCAM.h"
 
@@ -28,13 +29,7 @@ namespace {
 
 QRect twips(int left, int top, int width, int height) { return Twips::rect(left, top, width, height); }
 
-QFont arial(double points, bool gras = false)
-{
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(points);
-    police.setBold(gras);
-    return police;
-}
+QFont arial(double points, bool gras = false) { return MiseEnPage::policeArial(points, gras); }
 
 template <class W> W *placer(W *widget, const QString &nom, const QRect &place)
 {
@@ -130,11 +125,8 @@ void frmSelectCCAM::construireControles()
     for (int i = 0; i < 4; ++i) {
         m_optSearch[i] = placer(new QRadioButton(QString::fromUtf8(textesOptions[i]), m_contenu),
                                 element("optSearch", i), twips(gauchesOptions[i], 360, largeursOptions[i], 375));
-        m_optSearch[i]->setFont(arial(9, i == 0));
-        QPalette palette = m_optSearch[i]->palette();
-        palette.setColor(QPalette::WindowText, i == 0 ? QColor(CouleurOptionActive) : QColor(Qt::black));
-        m_optSearch[i]->setPalette(palette);
     }
+    marquerOptionActive(0);
     m_optSearch[0]->setChecked(true);
 
     FrameArborescence = cadre(m_contenu, QStringLiteral("FrameArborescence"), twips(45, 645, 10845, 4950));
@@ -225,10 +217,9 @@ void frmSelectCCAM::construireModesRecherche()
     FrameLexico = cadre(m_contenu, QStringLiteral("FrameLexico"), placeModes);
     etiquette(FrameLexico, QStringLiteral("LabelLexico1"), QStringLiteral("Termes à rechercher :"),
               twips(120, 270, 1875, 255));
-    static const int gauchesTermes[3] = {2070, 4470, 6855};
     for (int i = 0; i < 3; ++i) {
         DebLexico[i] = placer(new QComboBox(FrameLexico), QStringLiteral("DebLexico%1").arg(i + 1),
-                              twips(gauchesTermes[i], 210, 2295, 330));
+                              twips(GauchesTermesLexico[i], 210, 2295, 330));
         DebLexico[i]->setEditable(true);
         DebLexico[i]->setInsertPolicy(QComboBox::NoInsert);
         DebLexico[i]->setFont(arial(9));
@@ -370,10 +361,7 @@ void frmSelectCCAM::construirePanneau()
                               twips(900, 6855, 300, 285));
     txtNote = boiteTexte("txtNote", twips(180, 7140, 10620, 570));
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong, imgType, lblType, lblLibelleType,
-             ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
-             lblNote, cmdZoomNote, txtNote})
+    for (QWidget *w : widgetsDuPanneau())
         w->hide();
 }
 
@@ -388,13 +376,9 @@ void frmSelectCCAM::etatDeConception()
                                                        DebLexico[0], DebLexico[1], DebLexico[2], treCCAM})
         bloquer(o);
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         m_optSearch[i]->setChecked(i == 0);
-        m_optSearch[i]->setFont(arial(9, i == 0));
-        QPalette palette = m_optSearch[i]->palette();
-        palette.setColor(QPalette::WindowText, i == 0 ? QColor(CouleurOptionActive) : QColor(Qt::black));
-        m_optSearch[i]->setPalette(palette);
-    }
+    marquerOptionActive(0);
 
     // The tree is emptied by the loading, just before it is rebuilt.
 
@@ -409,10 +393,9 @@ void frmSelectCCAM::etatDeConception()
     Deb->clear();
     Timer_CCAM->stop();
     Timer_CCAM->setInterval(0);
-    static const int gauchesTermes[3] = {2070, 4470, 6855};
     for (int i = 0; i < 3; ++i) {
         DebLexico[i]->clearEditText();
-        DebLexico[i]->move(Twips::px(gauchesTermes[i]), DebLexico[i]->y());
+        DebLexico[i]->move(Twips::px(GauchesTermesLexico[i]), DebLexico[i]->y());
     }
     for (QTreeWidget *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
         liste->clear();
@@ -427,10 +410,7 @@ void frmSelectCCAM::etatDeConception()
         libelle->setProperty("Tag", QString());
     }
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong, imgType, lblType, lblLibelleType,
-             ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
-             lblNote, cmdZoomNote, txtNote})
+    for (QWidget *w : widgetsDuPanneau())
         w->hide();
     txtLibelleLong->clear();
     txtNote->clear();

@@ -26,9 +26,7 @@ QColor frmSelectCCAM::CouleurActe(const QString &codeActe)
 
     QString activites;
     const int32_t ra = ccam_K4::Activite_CCAM_K4(code, activites);
-    if (ra < 0) {
-        AfficheErreurCCAM(ra, QStringLiteral("Activite_CCAM"));
-    } else {
+    if (SansErreur(ra, QStringLiteral("Activite_CCAM"))) {
         bool passe = false;
         for (const QString &piece : activites.split(QLatin1Char('|'))) {
             if (piece == QLatin1String("1") || piece == QLatin1String("2") || piece == QLatin1String("3"))
@@ -44,9 +42,7 @@ QColor frmSelectCCAM::CouleurActe(const QString &codeActe)
 
     QString phases;
     const int32_t rp = ccam_K4::Phase_CCAM_K4(code, phases);
-    if (rp < 0) {
-        AfficheErreurCCAM(rp, QStringLiteral("Phase_CCAM"));
-    } else if (const int k = cboPhase->currentIndex(); k != 0) {
+    if (const int k = cboPhase->currentIndex(); SansErreur(rp, QStringLiteral("Phase_CCAM")) && k != 0) {
         bool passe = false;
         for (const QString &piece : phases.split(QLatin1Char('|'))) {
             bool lu = false;
@@ -63,9 +59,7 @@ QColor frmSelectCCAM::CouleurActe(const QString &codeActe)
 
     if (chkRestrictionSpecialite->checkState() == Qt::Checked) {
         const int32_t rs = ccam_K4::TestCodeSpecialite_CCAM_K4(code, gSpecialite);
-        if (rs < 0)
-            AfficheErreurCCAM(rs, QStringLiteral("TestCodeSpecialite_CCAM"));
-        else if (rs == 0)
+        if (SansErreur(rs, QStringLiteral("TestCodeSpecialite_CCAM")) && rs == 0)
             return QColor(CouleurNoire);
     }
     return QColor(CouleurBleue);

@@ -23,18 +23,14 @@ void montrer(std::initializer_list<QWidget *> widgets, bool visible)
 
 void placerHaut(QWidget *w, int topTwips) { w->move(w->x(), Twips::px(topTwips)); }
 
-// Only blanks are taken off: line breaks inside a note are its own.
-QString sansBlancsAutour(const QString &texte)
-{
-    qsizetype debut = 0, fin = texte.size();
-    while (debut < fin && texte[debut] == QLatin1Char(' '))
-        ++debut;
-    while (fin > debut && texte[fin - 1] == QLatin1Char(' '))
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
 } // namespace
+
+std::vector<QWidget *> frmSelectCCAM::widgetsDuPanneau() const
+{
+    return {imgLibelleLong, lblLibelleLong, cmdZoomLibelleLong, txtLibelleLong, imgType, lblType, lblLibelleType,
+            ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement, imgNote,
+            lblNote, cmdZoomNote, txtNote};
+}
 
 void frmSelectCCAM::placerGroupeNote(bool surLigneLibelleLong)
 {
@@ -95,6 +91,7 @@ void frmSelectCCAM::AfficheLibelleLong_Note(const QString &strCode, int32_t Type
 
 void frmSelectCCAM::cmdZoom_Click(const QString &texte)
 {
-    frmZoom::instance().InitTexte(sansBlancsAutour(texte));
+    // Only blanks are taken off: line breaks inside a note are its own.
+    frmZoom::instance().InitTexte(SupprimeEspaces(texte));
     frmZoom::instance().exec();
 }

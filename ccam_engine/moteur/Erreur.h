@@ -1,23 +1,26 @@
 // Failures inside the engine: a negative result and its French text.
 #pragma once
+#include "ccam_K4.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace ccam {
 
-// Result codes. -3 and -10 have a meaning of their own for the callers of the
-// price and grouping entry points and are never used for anything else.
+// Result codes, as the interface names them. kAucunTarif and kPasDePrix have
+// a meaning of their own for the callers of the price and grouping entry
+// points and are never used for anything else.
 enum Code : std::int32_t {
-    kNonConnecte = -1,
-    kIniInvalide = -2,
-    kAucunTarif = -3,
-    kBaseInvalide = -4,
-    kArgumentInvalide = -5,
-    kErreurSqlite = -6,
-    kErreurInterne = -7,
-    kMemoireEpuisee = -8,
-    kPasDePrix = -10,
+    kNonConnecte = CCAM_K4_RESULT_NOT_CONNECTED,
+    kIniInvalide = CCAM_K4_RESULT_BAD_CONFIGURATION,
+    kAucunTarif = CCAM_K4_RESULT_NO_PRICE_DATA,
+    kBaseInvalide = CCAM_K4_RESULT_BAD_DATABASE,
+    kArgumentInvalide = CCAM_K4_RESULT_BAD_ARGUMENT,
+    kErreurSqlite = CCAM_K4_RESULT_READ_FAILED,
+    kErreurInterne = CCAM_K4_RESULT_INTERNAL,
+    kMemoireEpuisee = CCAM_K4_RESULT_NO_MEMORY,
+    kPasDePrix = CCAM_K4_RESULT_NO_PRICE,
 };
 
 class ErreurMoteur : public std::runtime_error {

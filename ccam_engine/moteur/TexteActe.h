@@ -13,7 +13,7 @@ std::int32_t texteActe(const char *pointEntree, char *code, CCAM_STR *sortie, co
     return frontiere(pointEntree, [&]() -> std::int32_t {
         const auto acte = chercherActe(baseOuverte(pointEntree), code);
         ecrireTexte(sortie, acte ? std::string_view(texte(*acte)) : std::string_view(), argument);
-        return acte ? 1 : 0;
+        return acte ? 1 : CCAM_K4_RESULT_NOT_FOUND;
     });
 }
 

@@ -53,7 +53,7 @@ CCAM_K4_API int32_t ArborescenceCode_CCAM_K4(char *code, CCAM_STR *chemin)
         const auto acte = chercherActe(base, code);
         if (!acte || !acte->actif || acte->noeud <= 1) {
             ecrireTexte(chemin, "", "chemin");
-            return 0;
+            return CCAM_K4_RESULT_NOT_FOUND;
         }
         // The act's node first, up to its top-level chapter (a child of node 1).
         std::string texte;

@@ -21,13 +21,6 @@ protected:
     ServicesDeTest::Installation services;
 };
 
-SE::Answer resultat(int32_t r)
-{
-    SE::Answer a;
-    a.result = r;
-    return a;
-}
-
 template <typename R> QString joint(const std::vector<R> &liste)
 {
     QStringList textes;
@@ -166,7 +159,7 @@ TEST_F(AccesMoteur, ChaqueEntreeRecoitSesArgumentsDansLOrdreEtRendSesSorties)
     for (const Cas &k : cas) {
         SCOPED_TRACE(k.entree);
         SE::reset();
-        SE::Answer reponse = resultat(1);
+        SE::Answer reponse = SE::reponse(1);
         const bool nombreDAbord = QString(k.entree) == "Type_CCAM_K4";
         reponse.outputs = nombreDAbord ? QStringList{"7", "o2"} : QStringList{"o1", QString(k.entree).startsWith("LibelleSpecialite") ? "8" : "o2"};
         reponse.records = {{"x", "y", "z", "w"}};
@@ -215,7 +208,7 @@ TEST_F(AccesMoteur, OuvertureEtFermetureSelonLaReponseDuMoteur)
         SCOPED_TRACE(c.nom);
         SE::reset();
         services.boites.clear();
-        SE::setAnswer("Connection_CCAM_K4", resultat(c.reponse));
+        SE::setAnswer("Connection_CCAM_K4", SE::reponse(c.reponse));
         SE::setLastError("Fichier introuvable");
         {
             ConnexionMoteurCCAM connexion(c.useSrt, c.chemin);
@@ -228,7 +221,7 @@ TEST_F(AccesMoteur, OuvertureEtFermetureSelonLaReponseDuMoteur)
 
 TEST_F(AccesMoteur, FermetureSurUneExceptionApresOuverture)
 {
-    SE::setAnswer("Connection_CCAM_K4", resultat(1));
+    SE::setAnswer("Connection_CCAM_K4", SE::reponse(1));
     try {
         ConnexionMoteurCCAM connexion(0, "x");
         throw AutomationError(13, "conversion");
@@ -331,7 +324,7 @@ TEST_F(AccesMoteur, ReponsesIllisiblesRefuseesALaFrontiere)
 
 TEST_F(AccesMoteur, TexteDeSortieNull)
 {
-    SE::Answer a = resultat(1);
+    SE::Answer a = SE::reponse(1);
     a.fault = SE::Fault::NullText;
     SE::setAnswer("Libelle_CCAM_K4", a);
     QString code = "ABCD001", libelle = "ancien";
@@ -345,7 +338,7 @@ TEST_F(AccesMoteur, TexteDeSortieNull)
     EXPECT_EQ(libelle, "");
 
     // Two outputs: one missing empties both.
-    SE::Answer v = resultat(1);
+    SE::Answer v = SE::reponse(1);
     v.outputs = {"V1", "20240101"};
     v.fault = SE::Fault::NullText;
     SE::setAnswer("Version_CCAM_K4", v);
@@ -357,7 +350,7 @@ TEST_F(AccesMoteur, TexteDeSortieNull)
 
 TEST_F(AccesMoteur, ResultatReserveRenduParLeMoteurLuiMeme)
 {
-    SE::setAnswer("IsSRT_CCAM_K4", resultat(CCAM_K4_RESULT_INVALID_ANSWER));
+    SE::setAnswer("IsSRT_CCAM_K4", SE::reponse(CCAM_K4_RESULT_INVALID_ANSWER));
     QString code = "X";
     EXPECT_EQ(ccam_K4::IsSRT_CCAM_K4(code), CCAM_K4_RESULT_INVALID_ANSWER);
     EXPECT_TRUE(ccam_K4::DerniereReponseInvalide().contains("IsSRT_CCAM_K4"));
@@ -366,7 +359,7 @@ TEST_F(AccesMoteur, ResultatReserveRenduParLeMoteurLuiMeme)
 TEST_F(AccesMoteur, EchangesDeTextesEtDEnregistrements)
 {
     // Input rewritten in place is copied back; exactly `result` records are read.
-    SE::Answer a = resultat(2);
+    SE::Answer a = SE::reponse(2);
     a.records = {{" A ", "x"}, {"B", "y"}, {"C", "jamais lu"}};
     a.rewrite = true;
     a.rewriteInput = "ABC";
@@ -381,10 +374,10 @@ TEST_F(AccesMoteur, EchangesDeTextesEtDEnregistrements)
     EXPECT_EQ(liste[1].Texte3, "");
 
     // Numbers and the two record widths of the money calls.
-    SE::Answer p = resultat(1);
+    SE::Answer p = SE::reponse(1);
     p.records = {{"12,50", "€"}};
     SE::setAnswer("GetPrixUnitaireActeSupplement_CCAM_K4", p);
-    SE::Answer m = resultat(1);
+    SE::Answer m = SE::reponse(1);
     m.records = {{"F", "Férié", "19,06 E", "1"}};
     SE::setAnswer("GetModificateurMontant_CCAM_K4", m);
     QString date = "20240315", grille = "13";
@@ -398,7 +391,7 @@ TEST_F(AccesMoteur, EchangesDeTextesEtDEnregistrements)
     EXPECT_EQ(montants[0].Texte2, "Férié");
     EXPECT_EQ(montants[0].Texte4, "1");
 
-    SE::Answer s = resultat(1);
+    SE::Answer s = SE::reponse(1);
     s.outputs = {"Chirurgie", "2"};
     SE::setAnswer("LibelleSpecialite_CCAM_K4", s, "7");
     QString libelle;
@@ -415,13 +408,13 @@ TEST_F(AccesMoteur, EchangesDeTextesEtDEnregistrements)
 
 TEST_F(AccesMoteur, LibellesDActe)
 {
-    SE::Answer court = resultat(1);
+    SE::Answer court = SE::reponse(1);
     court.outputs = {"Court"};
     SE::setAnswer("Libelle_CCAM_K4", court, "ABCD001");
-    SE::Answer inconnu = resultat(0);
+    SE::Answer inconnu = SE::reponse(0);
     inconnu.outputs = {"reste"};
     SE::setAnswer("Libelle_CCAM_K4", inconnu, "ZZZZ999");
-    SE::Answer erreur = resultat(-2);
+    SE::Answer erreur = SE::reponse(-2);
     erreur.outputs = {"ignoré"};
     SE::setAnswer("LibelleLong_CCAM_K4", erreur);
     SE::setLastError("Acte illisible");

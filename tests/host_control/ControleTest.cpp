@@ -11,15 +11,6 @@ const std::vector<MethodeNommee> methodesTexte = {
     {"GetModificateursCompletCCAM", &ctlCCAM_K4::GetModificateursCompletCCAM},
 };
 
-SE::Answer reponse(int32_t resultat, std::vector<QStringList> enregistrements, QStringList sorties)
-{
-    SE::Answer a;
-    a.result = resultat;
-    a.records = std::move(enregistrements);
-    a.outputs = std::move(sorties);
-    return a;
-}
-
 void ControleTest::SetUp()
 {
     SE::reset();

@@ -22,7 +22,7 @@ struct MethodeNommee {
 // The eight text methods.
 extern const std::vector<MethodeNommee> methodesTexte;
 
-SE::Answer reponse(int32_t resultat, std::vector<QStringList> enregistrements = {}, QStringList sorties = {});
+using SE::reponse;
 
 class ControleTest : public ::testing::Test {
 protected:

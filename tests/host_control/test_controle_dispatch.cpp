@@ -139,7 +139,7 @@ TEST_F(Dispatch, StartNeRendRien)
 
 TEST_F(Dispatch, MethodeParId)
 {
-    SE::setAnswer("Libelle_CCAM_K4", reponse(1, {}, {"Court"}));
+    SE::setAnswer("Libelle_CCAM_K4", reponse(1, {"Court"}));
     controle.setCodeCCAMSelected("ABCD001");
     const auto r = controle.Invoquer(ctlCCAM_K4::IdDeNom("GetLibelleCodeCCAM"));
     ASSERT_TRUE(r.ok);

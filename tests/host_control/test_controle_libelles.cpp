@@ -30,40 +30,40 @@ TEST_F(Libelles, RechercheSelonLaReponseDuMoteur)
     const std::vector<QStringList> deux = {{" A ", " x ", "note"}, {"B", "y", ""}};
     const std::vector<QStringList> trois = {{"R1", "un", ""}, {"R2", "deux", ""}, {" R3 ", " trois ", ""}};
     const std::vector<Cas> cas = {
-        {"libellé", &ctlCCAM_K4::GetLibelleCodeCCAM, "Libelle_CCAM_K4", reponse(1, {}, {"Libellé court"}),
+        {"libellé", &ctlCCAM_K4::GetLibelleCodeCCAM, "Libelle_CCAM_K4", reponse(1, {"Libellé court"}),
          "Libellé court", {"Libelle_CCAM_K4( abCD001 )"}, ""},
-        {"libellé inconnu", &ctlCCAM_K4::GetLibelleCodeCCAM, "Libelle_CCAM_K4", reponse(0, {}, {"ignoré"}),
+        {"libellé inconnu", &ctlCCAM_K4::GetLibelleCodeCCAM, "Libelle_CCAM_K4", reponse(0, {"ignoré"}),
          "Acte Inconnu !", {"Libelle_CCAM_K4( abCD001 )"}, ""},
-        {"libellé en erreur", &ctlCCAM_K4::GetLibelleCodeCCAM, "Libelle_CCAM_K4", reponse(-2, {}, {"reste"}), "reste",
+        {"libellé en erreur", &ctlCCAM_K4::GetLibelleCodeCCAM, "Libelle_CCAM_K4", reponse(-2, {"reste"}), "reste",
          {"Libelle_CCAM_K4( abCD001 )", "GetLastError_CCAM_K4()"}, "Libelle_CCAM_K4"},
-        {"libellé long", &ctlCCAM_K4::GetLibelleLongCodeCCAM, "LibelleLong_CCAM_K4", reponse(3, {}, {"Très long"}),
+        {"libellé long", &ctlCCAM_K4::GetLibelleLongCodeCCAM, "LibelleLong_CCAM_K4", reponse(3, {"Très long"}),
          "Très long", {"LibelleLong_CCAM_K4( abCD001 )"}, ""},
         {"libellé long inconnu", &ctlCCAM_K4::GetLibelleLongCodeCCAM, "LibelleLong_CCAM_K4", reponse(0),
          "Acte Inconnu !", {"LibelleLong_CCAM_K4( abCD001 )"}, ""},
         {"libellé long en erreur", &ctlCCAM_K4::GetLibelleLongCodeCCAM, "LibelleLong_CCAM_K4", reponse(-1), "",
          {"LibelleLong_CCAM_K4( abCD001 )", "GetLastError_CCAM_K4()"}, "LibelleLong_CCAM"},
-        {"modificateurs", &ctlCCAM_K4::GetModificateursActeCCAM, "GetModificateurActe_CCAM_K4", reponse(2, deux),
+        {"modificateurs", &ctlCCAM_K4::GetModificateursActeCCAM, "GetModificateurActe_CCAM_K4", reponse(2, {}, deux),
          "A|x|B|y", {"GetModificateurActe_CCAM_K4( abCD001 |1)"}, ""},
         {"modificateurs : aucun", &ctlCCAM_K4::GetModificateursActeCCAM, "GetModificateurActe_CCAM_K4",
-         reponse(0, deux), "", {"GetModificateurActe_CCAM_K4( abCD001 |1)"}, ""},
+         reponse(0, {}, deux), "", {"GetModificateurActe_CCAM_K4( abCD001 |1)"}, ""},
         {"modificateurs en erreur", &ctlCCAM_K4::GetModificateursActeCCAM, "GetModificateurActe_CCAM_K4",
-         reponse(-4, deux), "", {"GetModificateurActe_CCAM_K4( abCD001 |1)", "GetLastError_CCAM_K4()"},
+         reponse(-4, {}, deux), "", {"GetModificateurActe_CCAM_K4( abCD001 |1)", "GetLastError_CCAM_K4()"},
          "GetModificateurActe_CCAM 1"},
         {"compatibilités", &ctlCCAM_K4::GetListeCompatibilitesActeCCAM, "ListeCodeAssociationActeDate_CCAM_K4",
-         reponse(2, deux), "A|x|B|y", {"ListeCodeAssociationActeDate_CCAM_K4( abCD001 |1|20230101)"}, ""},
+         reponse(2, {}, deux), "A|x|B|y", {"ListeCodeAssociationActeDate_CCAM_K4( abCD001 |1|20230101)"}, ""},
         {"compatibilités : un seul lu", &ctlCCAM_K4::GetListeCompatibilitesActeCCAM,
-         "ListeCodeAssociationActeDate_CCAM_K4", reponse(1, deux), "A|x",
+         "ListeCodeAssociationActeDate_CCAM_K4", reponse(1, {}, deux), "A|x",
          {"ListeCodeAssociationActeDate_CCAM_K4( abCD001 |1|20230101)"}, ""},
         {"compatibilités en erreur", &ctlCCAM_K4::GetListeCompatibilitesActeCCAM,
-         "ListeCodeAssociationActeDate_CCAM_K4", reponse(-1, deux), "",
+         "ListeCodeAssociationActeDate_CCAM_K4", reponse(-1, {}, deux), "",
          {"ListeCodeAssociationActeDate_CCAM_K4( abCD001 |1|20230101)", "GetLastError_CCAM_K4()"},
          "ListeCodeAssociationActeDate_CCAM_K4"},
         {"regroupement : le dernier gagne", &ctlCCAM_K4::GetCodeRegroupementActeCCAM, "GetCodeRegroupement_CCAM_K4",
-         reponse(3, trois), "R3|trois", {"GetCodeRegroupement_CCAM_K4( abCD001 |1|20230101)"}, ""},
+         reponse(3, {}, trois), "R3|trois", {"GetCodeRegroupement_CCAM_K4( abCD001 |1|20230101)"}, ""},
         {"regroupement : aucun", &ctlCCAM_K4::GetCodeRegroupementActeCCAM, "GetCodeRegroupement_CCAM_K4",
-         reponse(0, trois), "", {"GetCodeRegroupement_CCAM_K4( abCD001 |1|20230101)"}, ""},
+         reponse(0, {}, trois), "", {"GetCodeRegroupement_CCAM_K4( abCD001 |1|20230101)"}, ""},
         {"regroupement en erreur", &ctlCCAM_K4::GetCodeRegroupementActeCCAM, "GetCodeRegroupement_CCAM_K4",
-         reponse(-9, trois), "", {"GetCodeRegroupement_CCAM_K4( abCD001 |1|20230101)", "GetLastError_CCAM_K4()"},
+         reponse(-9, {}, trois), "", {"GetCodeRegroupement_CCAM_K4( abCD001 |1|20230101)", "GetLastError_CCAM_K4()"},
          "GetCodeRegroupement_CCAM"},
     };
     for (const Cas &c : cas) {
@@ -92,7 +92,7 @@ TEST_F(Libelles, ReponseIllisibleSuitLeCheminDErreurDeLAppelant)
 {
     // More records announced than filled: refused at the boundary, then the
     // caller's own error box, with the reason instead of the engine's text.
-    SE::Answer a = reponse(2, {{"A", "x", ""}});
+    SE::Answer a = reponse(2, {}, {{"A", "x", ""}});
     a.fault = SE::Fault::CountTooLarge;
     SE::setAnswer("GetModificateurActe_CCAM_K4", a);
     controle.setCodeCCAMSelected("ABCD001");

@@ -41,15 +41,15 @@ TEST_F(Prix, PrixUnitaire)
         QString attendu;
         bool boite;
     };
-    SE::Answer illisible = reponse(1, {{"12,00", ""}});
+    SE::Answer illisible = reponse(1, {}, {{"12,00", ""}});
     illisible.fault = SE::Fault::WrongRecordSize;
     const std::vector<Cas> cas = {
-        {"pas de prix (-10) : silence", reponse(-10, {{"12,00", ""}}), "", false},
+        {"pas de prix (-10) : silence", reponse(-10, {}, {{"12,00", ""}}), "", false},
         {"erreur", reponse(-3), "", true},
-        {"aucun enregistrement", reponse(0, {{"12,00", ""}}), "0", false},
-        {"12,34 en centimes", reponse(1, {{"12,34", ""}}), "1234", false},
-        {"seul l'enregistrement 0 compte", reponse(2, {{"25,5", ""}, {"99", ""}}), "2550", false},
-        {"centièmes de centime", reponse(1, {{"0,125", ""}}), "12,5", false},
+        {"aucun enregistrement", reponse(0, {}, {{"12,00", ""}}), "0", false},
+        {"12,34 en centimes", reponse(1, {}, {{"12,34", ""}}), "1234", false},
+        {"seul l'enregistrement 0 compte", reponse(2, {}, {{"25,5", ""}, {"99", ""}}), "2550", false},
+        {"centièmes de centime", reponse(1, {}, {{"0,125", ""}}), "12,5", false},
         {"réponse illisible", illisible, "", true},
     };
     for (const Cas &c : cas) {
@@ -72,7 +72,7 @@ TEST_F(Prix, PrixUnitaire)
 TEST_F(Prix, PrixIlisibleEnErreurDAutomationMoteurFerme)
 {
     // Read with the regional settings only: "12.34" under fr_FR is an error.
-    SE::setAnswer(entreePrix, reponse(1, {{"12.34", ""}}));
+    SE::setAnswer(entreePrix, reponse(1, {}, {{"12.34", ""}}));
     try {
         controle.GetLPrixCodeCCAM();
         FAIL() << "no error";
@@ -84,7 +84,7 @@ TEST_F(Prix, PrixIlisibleEnErreurDAutomationMoteurFerme)
 
     SE::reset();
     SE::setAnswer("Connection_CCAM_K4", reponse(1));
-    SE::setAnswer(entreePrix, reponse(1, {{"abc", ""}}));
+    SE::setAnswer(entreePrix, reponse(1, {}, {{"abc", ""}}));
     controle.setModificateurs("F");
     const auto r = controle.Invoquer(ctlCCAM_K4::IdDeNom("GetLPrixAvecModificateurCodeCCAM"));
     EXPECT_FALSE(r.ok);
@@ -101,7 +101,7 @@ TEST_F(Prix, PrixAvecModificateurs)
         QString attendu;
         int32_t resultatMontants = 9;
     };
-    const auto base = [](const char *texte) { return reponse(1, {{texte, ""}}); };
+    const auto base = [](const char *texte) { return reponse(1, {}, {{texte, ""}}); };
     const std::vector<Cas> cas = {
         {"forfait \"10 F\"", base("40"), "F", "4000@1000"},
         {"coefficient 1,5 sur 40", base("40"), "N", "4000@2000"},
@@ -125,7 +125,7 @@ TEST_F(Prix, PrixAvecModificateurs)
         SCOPED_TRACE(c.nom);
         SetUp();
         SE::setAnswer(entreePrix, c.prix);
-        SE::setAnswer(entreeMontants, reponse(c.resultatMontants, modificateurs));
+        SE::setAnswer(entreeMontants, reponse(c.resultatMontants, {}, modificateurs));
         controle.setModificateurs(c.demandes);
         EXPECT_EQ(controle.GetLPrixAvecModificateurCodeCCAM(), c.attendu);
         EXPECT_TRUE(services.boites.empty());
@@ -140,7 +140,7 @@ TEST_F(Prix, PrixAvecModificateursSansDemandeNiActe)
 {
     for (const QString demandes : {"", "   "}) {
         SetUp();
-        SE::setAnswer(entreePrix, reponse(1, {{"40", ""}}));
+        SE::setAnswer(entreePrix, reponse(1, {}, {{"40", ""}}));
         controle.setModificateurs(demandes);
         EXPECT_EQ(controle.GetLPrixAvecModificateurCodeCCAM(), "4000@0");
         EXPECT_EQ(appelsEntreOuvertureEtFermeture(), QStringList{appelPrix}); // no modifier call
@@ -149,7 +149,7 @@ TEST_F(Prix, PrixAvecModificateursSansDemandeNiActe)
     // The price's own error shows its box, then goes on with a base of 0.
     SetUp();
     SE::setAnswer(entreePrix, reponse(-3));
-    SE::setAnswer(entreeMontants, reponse(9, modificateurs));
+    SE::setAnswer(entreeMontants, reponse(9, {}, modificateurs));
     controle.setModificateurs("F");
     EXPECT_EQ(controle.GetLPrixAvecModificateurCodeCCAM(), "0@1000");
     ASSERT_EQ(services.boites.size(), 1u);
@@ -157,16 +157,16 @@ TEST_F(Prix, PrixAvecModificateursSansDemandeNiActe)
 
     // The same modifier twice in the engine's answer counts twice.
     SetUp();
-    SE::setAnswer(entreePrix, reponse(1, {{"40", ""}}));
-    SE::setAnswer(entreeMontants, reponse(2, {{"F", "a", "10", "1"}, {"F", "b", "2,5", "1"}}));
+    SE::setAnswer(entreePrix, reponse(1, {}, {{"40", ""}}));
+    SE::setAnswer(entreeMontants, reponse(2, {}, {{"F", "a", "10", "1"}, {"F", "b", "2,5", "1"}}));
     controle.setModificateurs("F");
     EXPECT_EQ(controle.GetLPrixAvecModificateurCodeCCAM(), "4000@1250");
 }
 
 TEST_F(Prix, ListeCompleteDesModificateurs)
 {
-    SE::setAnswer(entreeMontants, reponse(2, {{" A ", " Lib a ", " 10,00 F ", " 1 "}, {"B", "Lib b", "0", "1,5"},
-                                              {"C", "jamais lu", "", ""}}));
+    SE::setAnswer(entreeMontants, reponse(2, {}, {{" A ", " Lib a ", " 10,00 F ", " 1 "}, {"B", "Lib b", "0", "1,5"},
+                                                  {"C", "jamais lu", "", ""}}));
     controle.setCodeCCAMSelected(""); // no act needed
     const QString texte = controle.GetModificateursCompletCCAM();
     EXPECT_EQ(texte, "A|Lib a|10,00 F|1|B|Lib b|0|1,5");

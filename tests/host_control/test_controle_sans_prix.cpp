@@ -32,6 +32,6 @@ TEST_F(SansPrix, MethodesDePrixEnErreurDAutomation)
 
     // The other methods do not need them.
     SetUp();
-    SE::setAnswer("Libelle_CCAM_K4", reponse(1, {}, {"Court"}));
+    SE::setAnswer("Libelle_CCAM_K4", reponse(1, {"Court"}));
     EXPECT_EQ(controle.GetLibelleCodeCCAM(), "Court");
 }

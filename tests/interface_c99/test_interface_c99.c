@@ -59,5 +59,9 @@ int main(void)
     VERIFIE(ccam_record_fields(sizeof(EnregistrementCCAM2)) == 2);
     VERIFIE(ccam_record_fields(sizeof(EnregistrementCCAM4)) == 4);
     VERIFIE(CCAM_K4_RESULT_INVALID_ANSWER < 0);
+    /* The results the component reads are the documented numbers, which engines
+     * built against any version of this header return. */
+    VERIFIE(CCAM_K4_RESULT_REFUSED == 0 && CCAM_K4_RESULT_NOT_FOUND == 0);
+    VERIFIE(CCAM_K4_RESULT_NO_PRICE_DATA == -3 && CCAM_K4_RESULT_NO_PRICE == -10);
     return echecs == 0 ? 0 : 1;
 }

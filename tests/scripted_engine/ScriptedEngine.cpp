@@ -32,6 +32,15 @@ template <typename F> F fonction(const char *nom) { return reinterpret_cast<F>(s
 
 } // namespace
 
+Answer reponse(int32_t result, QStringList outputs, std::vector<QStringList> records)
+{
+    Answer a;
+    a.result = result;
+    a.outputs = std::move(outputs);
+    a.records = std::move(records);
+    return a;
+}
+
 void reset() { fonction<void (*)()>("ScriptedEngine_reset")(); }
 
 void setAnswer(const QString &entryPoint, const Answer &answer, const QString &key)

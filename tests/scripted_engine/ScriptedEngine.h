@@ -29,6 +29,9 @@ struct Answer {
     Fault fault = Fault::None;
 };
 
+// An answer: its result, its output texts, the records of its array.
+Answer reponse(int32_t result, QStringList outputs = {}, std::vector<QStringList> records = {});
+
 // Forgets every answer and every recorded call; the last error text becomes "".
 void reset();
 

@@ -26,20 +26,12 @@ namespace Fixture {
 
 inline QString code13(const QString &code) { return code.leftJustified(13, QLatin1Char(' ')); }
 
+using ScriptedEngine::reponse;
+
+// An answer that returns its records' count.
 inline ScriptedEngine::Answer enregistrements(const std::vector<QStringList> &records)
 {
-    ScriptedEngine::Answer a;
-    a.result = int32_t(records.size());
-    a.records = records;
-    return a;
-}
-
-inline ScriptedEngine::Answer reponse(int32_t result, const QStringList &outputs = {})
-{
-    ScriptedEngine::Answer a;
-    a.result = result;
-    a.outputs = outputs;
-    return a;
+    return reponse(int32_t(records.size()), {}, records);
 }
 
 // Every act passes every filter unless a test says otherwise.

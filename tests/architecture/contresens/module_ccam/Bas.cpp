@@ -1,0 +1,3 @@
+// Runs upwards: the dialog is above this folder.
+#include "Bas.h"
+#include "frmHaut.h"

@@ -1,0 +1,2 @@
+// Lower floor.
+#pragma once

@@ -1,0 +1,4 @@
+// Runs downwards: allowed.
+#pragma once
+#include "Bas.h"
+#include <QString>

@@ -1,0 +1,3 @@
+// Tests may include anything.
+#include "frmHaut.h"
+#include "Bas.h"
