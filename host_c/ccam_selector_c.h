@@ -41,8 +41,9 @@
  *   CCAM_CTL_ERREUR_APPLICATION instead of letting Qt end the process.
  *   Start shows the modal selection dialog, without a parent window, and runs
  *   a nested Qt event loop until the user closes it. Qt here dispatches through
- *   GLib's main context, so a GLib host's sources (GTK, a GMainLoop) keep
- *   running meanwhile; any other host loop waits until Start returns. While
+ *   GLib's main context (unless QT_NO_GLIB is set in the environment), so a
+ *   GLib host's sources (GTK, a GMainLoop) keep running meanwhile; any other
+ *   host loop waits until Start returns. While
  *   Start runs, the same control refuses method calls and its destruction
  *   (CCAM_CTL_ERREUR_OCCUPE); its properties may still be read.
  *

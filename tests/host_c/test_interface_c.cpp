@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -197,27 +198,52 @@ TEST_F(InterfaceC, UnSeulFilDExecution)
     EXPECT_EQ(ccam_ctl_erreur_numero(), 0);
 }
 
-TEST_F(InterfaceC, StartRefuseLesAppelsImbriques)
+// The host's own GLib source, as a GTK host would add it: Qt dispatches
+// through GLib's main context, so it keeps running inside Start's loop.
+struct Glib {
+    using Source = int (*)(void *);
+    unsigned (*ajoute)(unsigned, Source, void *) = nullptr;
+    int (*retire)(unsigned) = nullptr;
+    Glib()
+    {
+        if (void *lib = dlopen("libglib-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+            ajoute = reinterpret_cast<decltype(ajoute)>(dlsym(lib, "g_timeout_add"));
+            retire = reinterpret_cast<decltype(retire)>(dlsym(lib, "g_source_remove"));
+        }
+    }
+};
+
+struct DansStart {
+    ccam_ctl *ctl = nullptr;
+    bool vu = false;
+    int methode = 0, destruction = 0, lecture = 0;
+    std::string code;
+};
+
+TEST_F(InterfaceC, StartGardeLaBoucleGlibEtRefuseLesAppelsImbriques)
 {
     ScriptedEngine::setAnswer("Connection_CCAM_K4", reponse(1));
     ccam_ctl_messages([](void *, int, const char *, const char *) {}, nullptr);
     ASSERT_EQ(ccam_ctl_ecrire_texte_nom(ctl, "CodeCCAMSelected", "ABCD001"), CCAM_CTL_OK);
-    int methode = 0, destruction = 0, lecture = 0;
-    std::string code;
-    bool vu = false;
-    // A host's callback running inside Start's event loop (a GLib source, a timer).
-    QTimer sonde;
-    QObject::connect(&sonde, &QTimer::timeout, [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (d == nullptr || d->objectName() != "frmSelectCCAM" || vu)
-            return;
-        vu = true;
-        methode = ccam_ctl_invoquer_nom(ctl, "GetLibelleCodeCCAM", nullptr);
-        destruction = ccam_ctl_detruire(ctl);
-        code = lit(ctl, "CodeCCAMSelected", &lecture);
-        d->reject(); // "&Annuler"
-    });
-    sonde.start(5);
+    const Glib glib;
+    ASSERT_TRUE(glib.ajoute && glib.retire) << "Qt without GLib's main context";
+    DansStart etat;
+    etat.ctl = ctl;
+    const unsigned source = glib.ajoute(
+        5,
+        [](void *d) -> int {
+            auto &e = *static_cast<DansStart *>(d);
+            auto *dialogue = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialogue == nullptr || dialogue->objectName() != "frmSelectCCAM")
+                return 1; // again
+            e.vu = true;
+            e.methode = ccam_ctl_invoquer_nom(e.ctl, "GetLibelleCodeCCAM", nullptr);
+            e.destruction = ccam_ctl_detruire(e.ctl);
+            e.code = lit(e.ctl, "CodeCCAMSelected", &e.lecture);
+            dialogue->reject(); // "&Annuler"
+            return 0;
+        },
+        &etat);
     QTimer garde; // a failed check above cannot leave the dialog open
     garde.setSingleShot(true);
     QObject::connect(&garde, &QTimer::timeout, [] {
@@ -226,11 +252,13 @@ TEST_F(InterfaceC, StartRefuseLesAppelsImbriques)
     });
     garde.start(20000);
     ASSERT_EQ(ccam_ctl_invoquer_nom(ctl, "Start", nullptr), CCAM_CTL_OK) << ccam_ctl_erreur_texte();
-    ASSERT_TRUE(vu);
-    EXPECT_EQ(methode, CCAM_CTL_ERREUR_OCCUPE);
-    EXPECT_EQ(destruction, CCAM_CTL_ERREUR_OCCUPE);
-    EXPECT_EQ(lecture, CCAM_CTL_OK);
-    EXPECT_EQ(code, "ABCD001");
+    if (!etat.vu)
+        glib.retire(source);
+    ASSERT_TRUE(etat.vu);
+    EXPECT_EQ(etat.methode, CCAM_CTL_ERREUR_OCCUPE);
+    EXPECT_EQ(etat.destruction, CCAM_CTL_ERREUR_OCCUPE);
+    EXPECT_EQ(etat.lecture, CCAM_CTL_OK);
+    EXPECT_EQ(etat.code, "ABCD001");
     // Cancelled: the act is gone; the control takes calls again.
     EXPECT_EQ(lit(ctl, "CodeCCAMSelected"), "");
     EXPECT_EQ(ccam_ctl_invoquer_nom(ctl, "GetLibelleCodeCCAM", nullptr), CCAM_CTL_OK);
