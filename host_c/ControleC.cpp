@@ -78,6 +78,17 @@ template <typename F> int appel(ccam_ctl *c, int32_t id, F f)
     }
 }
 
+// Reads a member through the table and hands its value to `suite`.
+template <typename F> int lecture(ccam_ctl *c, int32_t id, const void *sortie, F suite)
+{
+    if (const int r = verifie(c, sortie); r != CCAM_CTL_OK)
+        return r;
+    return appel(c, id, [&] {
+        const auto r = c->controle->Lire(id);
+        return r.ok ? suite(r.valeur) : erreurDispatch(r);
+    });
+}
+
 int32_t idDe(const char *nom)
 {
     return nom == nullptr ? ctlCCAM_K4::DispidInconnu : ctlCCAM_K4::IdDeNom(QString::fromUtf8(nom));
@@ -128,27 +139,17 @@ CCAM_CTL_API int ccam_ctl_lire_texte(ccam_ctl *controle, int32_t id, char **vale
 {
     if (valeur != nullptr)
         *valeur = nullptr;
-    if (const int r = verifie(controle, valeur); r != CCAM_CTL_OK)
-        return r;
-    return appel(controle, id, [&] {
-        const auto r = controle->controle->Lire(id);
-        if (!r.ok)
-            return erreurDispatch(r);
-        const int e = copie(r.valeur.toString(), valeur);
+    return lecture(controle, id, valeur, [&](const QVariant &v) {
+        const int e = copie(v.toString(), valeur);
         return e != CCAM_CTL_OK ? e : reussite();
     });
 }
 
 CCAM_CTL_API int ccam_ctl_lire_entier(ccam_ctl *controle, int32_t id, int32_t *valeur)
 {
-    if (const int r = verifie(controle, valeur); r != CCAM_CTL_OK)
-        return r;
-    return appel(controle, id, [&] {
-        const auto r = controle->controle->Lire(id);
-        if (!r.ok)
-            return erreurDispatch(r);
+    return lecture(controle, id, valeur, [&](const QVariant &v) {
         bool ok = false;
-        const qlonglong n = r.valeur.toLongLong(&ok);
+        const qlonglong n = v.toLongLong(&ok);
         if (!ok)
             return echec(CCAM_CTL_ERREUR_AUTOMATION, 13, QStringLiteral("Incompatibilité de type"));
         if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
