@@ -148,6 +148,7 @@ QString usage()
         "  --grille CODE          GrilleTarifaire\n"
         "  --code CODE            CodeCCAMSelected\n"
         "  --modificateurs TEXTE  Modificateurs (lettres des modificateurs à tarifer)\n"
+        "  --codes FICHIER|-      les codes d'actes, un par ligne, d'un fichier ou de l'entrée standard\n"
         "\n"
         "Méthodes : GetLibelleCodeCCAM, GetLibelleLongCodeCCAM, GetModificateursActeCCAM,\n"
         "           GetListeCompatibilitesActeCCAM, GetCodeRegroupementActeCCAM, GetLPrixCodeCCAM,\n"
