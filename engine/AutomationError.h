@@ -24,6 +24,7 @@ public:
 
     AutomationError(int32_t code, QString texte)
         : m_code(code), m_texte(std::move(texte)), m_utf8(m_texte.toStdString()) {}
+    ~AutomationError() override; // out of line: one vtable, in the library
 
     int32_t code() const noexcept { return m_code; }
     const QString &texte() const noexcept { return m_texte; }

@@ -7,6 +7,6 @@
 // The clock, for "today".
 class CCAM_SELECTOR_API ServiceDate {
 public:
-    virtual ~ServiceDate() = default;
+    virtual ~ServiceDate(); // out of line: one vtable, in the library
     virtual QDate aujourdhui() const = 0;
 };

@@ -10,7 +10,7 @@ class CCAM_SELECTOR_API ServiceMessages {
 public:
     enum class Icone { Critique, Exclamation, Information };
 
-    virtual ~ServiceMessages() = default;
+    virtual ~ServiceMessages(); // out of line: one vtable, in the library
     // Returns when the user has closed the box.
     virtual void afficher(Icone icone, const QString &titre, const QString &texte) = 0;
 };

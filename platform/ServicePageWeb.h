@@ -7,6 +7,6 @@
 // Opens a web page in the user's browser.
 class CCAM_SELECTOR_API ServicePageWeb {
 public:
-    virtual ~ServicePageWeb() = default;
+    virtual ~ServicePageWeb(); // out of line: one vtable, in the library
     virtual void ouvrir(const QString &adresse) = 0;
 };

@@ -5,6 +5,11 @@
 #include "ServicePageWebQt.h"
 #include "ServicePointeurQt.h"
 
+ServiceMessages::~ServiceMessages() = default;
+ServiceDate::~ServiceDate() = default;
+ServicePointeur::~ServicePointeur() = default;
+ServicePageWeb::~ServicePageWeb() = default;
+
 namespace Services {
 namespace {
 

@@ -157,4 +157,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAPropos)
-#include "test_APropos.moc"
+#include "tst_APropos.moc"

@@ -121,4 +121,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDemoCaptures)
-#include "test_demo_captures.moc"
+#include "tst_demo_captures.moc"

@@ -47,4 +47,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFenetreDemoSansPrix)
-#include "test_fenetre_demo_sans_prix.moc"
+#include "tst_fenetre_demo_sans_prix.moc"

@@ -51,4 +51,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmPictures)
-#include "test_frmPictures.moc"
+#include "tst_frmPictures.moc"

@@ -29,4 +29,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAProposSansMoteur)
-#include "test_APropos_sans_moteur.moc"
+#include "tst_APropos_sans_moteur.moc"

@@ -110,4 +110,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmZoom)
-#include "test_frmZoom.moc"
+#include "tst_frmZoom.moc"

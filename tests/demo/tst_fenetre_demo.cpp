@@ -113,4 +113,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFenetreDemo)
-#include "test_fenetre_demo.moc"
+#include "tst_fenetre_demo.moc"

@@ -1,0 +1,3 @@
+#include "AutomationError.h"
+
+AutomationError::~AutomationError() = default;
