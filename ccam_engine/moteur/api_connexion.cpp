@@ -40,6 +40,31 @@ std::string lireIni(const std::string &chemin)
     return std::move(contenu).str();
 }
 
+bool identite(const std::string &chemin, IdentiteFichier &id)
+{
+    struct stat info {};
+    if (::stat(chemin.c_str(), &info) != 0)
+        return false;
+    id = {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    return true;
+}
+
+// The database at `chemin`: the connection kept from the last closing when the
+// file is still the one it read, a new one otherwise.
+std::unique_ptr<Base> ouvrir(Session &s, const std::string &chemin)
+{
+    std::unique_ptr<Base> retenue = std::move(s.retenue);
+    IdentiteFichier maintenant;
+    if (retenue && retenue->chemin() == chemin && identite(chemin, maintenant) && maintenant == s.identiteRetenue)
+        return retenue;
+    retenue.reset();
+    IdentiteFichier avant;
+    const bool connue = identite(chemin, avant);
+    auto base = std::make_unique<Base>(chemin);
+    s.identiteRetenue = connue ? avant : IdentiteFichier{};
+    return base;
+}
+
 } // namespace
 
 extern "C" {
@@ -48,7 +73,8 @@ CCAM_K4_API int32_t Connection_CCAM_K4(int32_t, int32_t, int32_t useSrt, char *c
 {
     return frontiere("Connection_CCAM_K4", [&]() -> int32_t {
         Session &s = session();
-        s.base.reset();
+        if (s.base)
+            s.retenue = std::move(s.base);
         const std::string ini(entree(cheminSesamIni));
         const std::string contenu = lireIni(ini);
         const auto base = valeurIni(contenu, "CCAM", "Base");
@@ -60,7 +86,7 @@ CCAM_K4_API int32_t Connection_CCAM_K4(int32_t, int32_t, int32_t useSrt, char *c
         if (base->empty())
             throw ErreurMoteur(kIniInvalide, "Clé Base vide dans la section [CCAM] du fichier SESAM.INI : " + ini);
         const std::string chemin = base->front() == '/' ? *base : dossierDe(ini) + "/" + *base;
-        s.base = std::make_unique<Base>(chemin);
+        s.base = ouvrir(s, chemin);
         s.srtSeulement = useSrt == 1;
         s.separateur = separateurPourLocale(localeNumerique());
         return 1;
@@ -70,7 +96,9 @@ CCAM_K4_API int32_t Connection_CCAM_K4(int32_t, int32_t, int32_t useSrt, char *c
 CCAM_K4_API int32_t DeConnection_CCAM_K4(void)
 {
     return frontiere("DeConnection_CCAM_K4", []() -> int32_t {
-        session().base.reset();
+        Session &s = session();
+        if (s.base)
+            s.retenue = std::move(s.base);
         return 0;
     });
 }

@@ -12,7 +12,7 @@ QString MessagesSurErreur::ligne(Icone icone, const QString &titre, const QStrin
 
 void MessagesSurErreur::afficher(Icone icone, const QString &titre, const QString &texte)
 {
-    const QByteArray l = ligne(icone, titre, texte).toUtf8() + '\n';
+    const QByteArray l = (m_prefixe + ligne(icone, titre, texte)).toUtf8() + '\n';
     std::fwrite(l.constData(), 1, static_cast<size_t>(l.size()), m_flux);
     std::fflush(m_flux);
 }

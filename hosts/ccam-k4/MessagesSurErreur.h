@@ -10,9 +10,12 @@ class MessagesSurErreur : public ServiceMessages {
 public:
     explicit MessagesSurErreur(std::FILE *flux) : m_flux(flux) {}
     void afficher(Icone icone, const QString &titre, const QString &texte) override;
+    // Written before each line (a batch names the code being worked on).
+    void setPrefixe(const QString &prefixe) { m_prefixe = prefixe; }
 
     static QString ligne(Icone icone, const QString &titre, const QString &texte);
 
 private:
     std::FILE *m_flux;
+    QString m_prefixe;
 };

@@ -14,6 +14,9 @@ struct Options {
     // Properties to set, by name, in the order given.
     std::vector<std::pair<QString, QString>> proprietes;
     QStringList methodes;
+    // Batch work: the file of act codes, one a line ("-": standard input);
+    // empty for a single run.
+    QString fichierCodes;
 };
 
 // Reads the arguments (program name excluded); nothing when they are wrong,

@@ -1,5 +1,6 @@
 // ccam-k4: drives one ctlCCAM_K4 without a window, for scripts and batch work.
 
+#include "Lot.h"
 #include "MessagesSurErreur.h"
 #include "Options.h"
 
@@ -7,13 +8,17 @@
 #include "ctlCCAM_K4.h"
 
 #include <QApplication>
+#include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr int SortieErreurAutomation = 2;
 constexpr int SortieUsage = 64; // EX_USAGE
+constexpr int SortieEntreeIllisible = 66; // EX_NOINPUT
 
 void ecrit(std::FILE *flux, const QString &texte)
 {
@@ -47,6 +52,17 @@ int main(int argc, char *argv[])
         ecrit(stdout, usage());
         return 0;
     }
+    std::FILE *codes = nullptr;
+    if (options->fichierCodes == QLatin1String("-")) {
+        codes = stdin;
+    } else if (!options->fichierCodes.isEmpty()) {
+        codes = std::fopen(QFile::encodeName(options->fichierCodes).constData(), "rb");
+        if (codes == nullptr) {
+            ecrit(stderr, QStringLiteral("ccam-k4 : impossible de lire %1 : %2")
+                              .arg(options->fichierCodes, QString::fromLocal8Bit(std::strerror(errno))));
+            return SortieEntreeIllisible;
+        }
+    }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,7 +70,9 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(filtreMessagesQt);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    Services::installer(std::make_unique<MessagesSurErreur>(stderr));
+    auto messages = std::make_unique<MessagesSurErreur>(stderr);
+    MessagesSurErreur &boites = *messages;
+    Services::installer(std::move(messages));
 
     ctlCCAM_K4 controle;
     for (const auto &[nom, valeur] : options->proprietes) {
@@ -63,6 +81,12 @@ int main(int argc, char *argv[])
             ecrit(stderr, r.texteErreur);
             return SortieErreurAutomation;
         }
+    }
+    if (codes != nullptr) {
+        const bool sansErreur = executeLot(controle, codes, options->methodes, boites, stdout, stderr);
+        if (codes != stdin)
+            std::fclose(codes);
+        return sansErreur ? 0 : SortieErreurAutomation;
     }
     for (const QString &methode : options->methodes) {
         const auto r = controle.Invoquer(ctlCCAM_K4::IdDeNom(methode));

@@ -134,6 +134,59 @@ TEST_F(Ini, FichiersRefuses)
     EXPECT_LT(r, 0);
 }
 
+// Opening and closing around every call keeps the last connection for the
+// next opening; what it reads must still be the file as it is now.
+TEST_F(Ini, ReouvertureVoitLeFichierDuMoment)
+{
+    const fs::path base = dossier.chemin / "bases" / "ccam.db";
+    dossier.ecrire("SESAM.ini", "[CCAM]\nBase=bases/ccam.db\n");
+    const std::string ini = (dossier.chemin / "SESAM.ini").string();
+    const auto libelle = [&](const std::string &cheminIni) {
+        EXPECT_GT(connecter(cheminIni), 0) << derniereErreur();
+        std::string l = texteActe(Libelle_CCAM_K4, "AAFA001");
+        DeConnection_CCAM_K4();
+        return l;
+    };
+    const auto renomme = [](const fs::path &chemin, const char *libelle) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(chemin.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE acte SET libelle_court = '") + libelle + "' WHERE code = 'AAFA001';";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    const std::string origine = "exérèse T. intraparench cervelet craniot.";
+    EXPECT_EQ(libelle(ini), origine);
+    EXPECT_EQ(libelle(ini), origine);
+
+    // Closed means closed, kept or not.
+    int32_t r = 0;
+    texteActe(Libelle_CCAM_K4, "AAFA001", &r);
+    EXPECT_LT(r, 0);
+    EXPECT_NE(derniereErreur().find("sans connexion"), std::string::npos) << derniereErreur();
+
+    // A new file renamed over it, as the import does.
+    fs::copy_file(base, dossier.chemin / "nouvelle.db");
+    renomme(dossier.chemin / "nouvelle.db", "renommée");
+    fs::rename(dossier.chemin / "nouvelle.db", base);
+    EXPECT_EQ(libelle(ini), "renommée");
+
+    // The same file written in place.
+    renomme(base, "écrite sur place");
+    EXPECT_EQ(libelle(ini), "écrite sur place");
+
+    // Another SESAM.ini naming another file, then back.
+    fs::copy_file(base, dossier.chemin / "autre.db");
+    renomme(dossier.chemin / "autre.db", "autre base");
+    dossier.ecrire("autre.ini", "[CCAM]\nBase=autre.db\n");
+    EXPECT_EQ(libelle((dossier.chemin / "autre.ini").string()), "autre base");
+    EXPECT_EQ(libelle(ini), "écrite sur place");
+
+    // Gone: the opening fails, even though a connection to it was kept.
+    fs::remove(base);
+    EXPECT_LT(connecter(ini), 0);
+    EXPECT_NE(derniereErreur().find("Base CCAM introuvable"), std::string::npos) << derniereErreur();
+}
+
 TEST(SansConnexion, ChaquePointEntreeEchoueAvecSonTexte)
 {
     DeConnection_CCAM_K4();

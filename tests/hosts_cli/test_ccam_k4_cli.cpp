@@ -33,11 +33,14 @@ protected:
         env.insert("CCAM_SCRIPTED_ENGINE_SCRIPT", f.fileName());
     }
 
-    Sortie lance(const QStringList &arguments)
+    Sortie lance(const QStringList &arguments, const QByteArray &entree = QByteArray())
     {
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(dossierBuild() + "/bin/ccam-k4", arguments);
+        if (!entree.isEmpty())
+            p.write(entree);
+        p.closeWriteChannel();
         Sortie s;
         if (!p.waitForFinished(30000)) {
             p.kill();
@@ -58,6 +61,13 @@ protected:
 QJsonObject reponse(const char *entree, int resultat, QJsonArray sorties = {}, QJsonArray enregistrements = {})
 {
     return {{"entry", entree}, {"result", resultat}, {"outputs", sorties}, {"records", enregistrements}};
+}
+
+// The answer for the calls whose first argument (the act code) is `cle`.
+QJsonObject pourCode(const char *cle, QJsonObject r)
+{
+    r.insert("key", cle);
+    return r;
 }
 
 } // namespace
@@ -177,6 +187,78 @@ TEST_F(LigneDeCommande, ReglagesRegionauxDeLEnvironnement)
             EXPECT_TRUE(s.err.contains(c.prix)) << s.err.toStdString();
         }
     }
+}
+
+TEST_F(LigneDeCommande, LotUneLigneParCode)
+{
+    // B001's price text does not read under the French settings: an
+    // automation error for that field only; C001's label fails with a box.
+    script({reponse("Connection_CCAM_K4", 1),
+            pourCode("A001", reponse("Libelle_CCAM_K4", 1, {"Libellé\tavec tabulation"})),
+            pourCode("B001", reponse("Libelle_CCAM_K4", 1, {"Deuxième"})),
+            pourCode("C001", reponse("Libelle_CCAM_K4", -3)),
+            pourCode("A001", reponse("GetPrixUnitaireActeSupplement_CCAM_K4", 1, {}, {QJsonArray{"12,34", ""}})),
+            pourCode("B001", reponse("GetPrixUnitaireActeSupplement_CCAM_K4", 1, {}, {QJsonArray{"12.34", ""}})),
+            pourCode(" a001 ", reponse("GetPrixUnitaireActeSupplement_CCAM_K4", 1, {}, {QJsonArray{"1", ""}})),
+            QJsonObject{{"lastError", "inconnu"}}});
+    QFile codes(dossier.filePath("codes.txt"));
+    ASSERT_TRUE(codes.open(QIODevice::WriteOnly));
+    // CR LF and LF lines, blank lines skipped, a code kept as written, no final line break.
+    codes.write("A001\r\n\n   \nB001\n a001 \nC001");
+    codes.close();
+    const QStringList methodes = {"GetLibelleCodeCCAM", "getlprixcodeccam"};
+    const QString attendu = "A001\tLibellé avec tabulation\t1234\n"
+                            "B001\tDeuxième\t\n"
+                            " a001 \tActe Inconnu !\t100\n"
+                            "C001\t\t0\n";
+    const QString erreurs = "B001\t[automation 13] getlprixcodeccam: ";
+    const QString boite = "C001\t[critical] Anomalie (Libelle_CCAM_K4): Anomalie n°-3 / inconnu\n";
+
+    const Sortie fichier = lance(QStringList{"--date", "20240101", "--codes", codes.fileName()} + methodes);
+    EXPECT_EQ(fichier.code, 2);
+    EXPECT_EQ(fichier.out, attendu);
+    EXPECT_TRUE(fichier.err.startsWith(erreurs)) << fichier.err.toStdString();
+    EXPECT_TRUE(fichier.err.contains("12.34")) << fichier.err.toStdString();
+    EXPECT_TRUE(fichier.err.endsWith(boite)) << fichier.err.toStdString();
+    EXPECT_EQ(fichier.err.count('\n'), 2) << fichier.err.toStdString();
+
+    codes.open(QIODevice::ReadOnly);
+    const Sortie entree = lance(QStringList{"--codes=-"} + methodes, codes.readAll());
+    EXPECT_EQ(entree.code, 2);
+    EXPECT_EQ(entree.out, attendu);
+    EXPECT_EQ(entree.err, fichier.err);
+
+    // Without an error the status is 0; an empty input prints nothing.
+    const Sortie seul = lance({"--codes", "-", "GetLibelleCodeCCAM"}, "A001\n");
+    EXPECT_EQ(seul.code, 0) << seul.err.toStdString();
+    EXPECT_EQ(seul.out, "A001\tLibellé avec tabulation\n");
+    const Sortie vide = lance({"--codes", "-", "GetLibelleCodeCCAM"});
+    EXPECT_EQ(vide.code, 0);
+    EXPECT_EQ(vide.out, "");
+}
+
+TEST_F(LigneDeCommande, LotLignesFautives)
+{
+    const std::vector<QStringList> fautives = {
+        {"--codes"},
+        {"--codes", "", "GetLibelleCodeCCAM"},
+        {"--codes", "-"},
+        {"--codes", "-", "--code", "X", "GetLibelleCodeCCAM"},
+        {"--codes", "-", "--dump", "GetLibelleCodeCCAM"},
+        {"--codes", "-", "Start"},
+    };
+    for (const QStringList &args : fautives) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Sortie s = lance(args, "A001\n");
+        EXPECT_EQ(s.code, 64);
+        EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+        EXPECT_TRUE(s.err.contains("Usage : ccam-k4")) << s.err.toStdString();
+    }
+    const QString absent = dossier.filePath("absent.txt");
+    const Sortie s = lance({"--codes", absent, "GetLibelleCodeCCAM"});
+    EXPECT_EQ(s.code, 66);
+    EXPECT_TRUE(s.out.isEmpty());
+    EXPECT_TRUE(s.err.startsWith("ccam-k4 : impossible de lire " + absent)) << s.err.toStdString();
 }
 
 int main(int argc, char **argv)

@@ -39,6 +39,37 @@ TEST(LigneDeCommandeMoteur, LibellesEtPrixDeLEchantillon)
     EXPECT_EQ(lignes[3], "");
 }
 
+// A batch line holds what single runs print for the same code and methods.
+TEST(LigneDeCommandeMoteur, LotCommeDesAppelsSeuls)
+{
+    const QString build = qEnvironmentVariable("CCAM_BUILD_DIR");
+    const QString ini = build + "/sample/SESAM.ini";
+    ASSERT_TRUE(QFile::exists(ini)) << ini.toStdString();
+    const QStringList communs = {"--ini", ini, "--date", "20250101", "--grille", "9", "--modificateurs", "F"};
+    const QStringList methodes = {"GetLibelleCodeCCAM", "GetLPrixAvecModificateurCodeCCAM",
+                                  "GetCodeRegroupementActeCCAM", "GetModificateursActeCCAM"};
+    const QStringList codes = {"AAFA001", "AAQP350", "ZZZZ999", "aafa007"};
+    auto lance = [&](const QStringList &args, const QByteArray &entree) {
+        QProcess p;
+        p.start(build + "/bin/ccam-k4", args);
+        p.write(entree);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QStringList lot =
+        lance(communs + QStringList{"--codes", "-"} + methodes, codes.join('\n').toUtf8()).split('\n');
+    ASSERT_EQ(lot.size(), codes.size() + 1) << lot.join('\n').toStdString();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(codes[i].toStdString());
+        QStringList seul = lance(communs + QStringList{"--code", codes[i]} + methodes, {}).split('\n');
+        seul.removeLast();
+        EXPECT_EQ(lot[i], codes[i] + '\t' + seul.join('\t'));
+    }
+    EXPECT_TRUE(lot[0].contains("Actes de chirurgie")) << lot[0].toStdString();
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
