@@ -319,7 +319,9 @@ CCAM_SCRIPTED int32_t Version_CCAM_K4(CCAM_STR *version, CCAM_STR *date)
 
 TEXTE_VERS(ArbreNoeudCode_CCAM_K4, CCAM_ARRAY **, noeud, noeuds)
 TEXTE_VERS(NoeudCode_CCAM_K4, CCAM_ARRAY **, noeud, actes)
+#ifndef CCAM_SCRIPTED_SANS_DICO_ACTION
 TEXTE_VERS(DicoAction_CCAM_K4, CCAM_ARRAY **, parent, entrees)
+#endif
 TEXTE_VERS(DicoModeAcces_CCAM_K4, CCAM_ARRAY **, parent, entrees)
 TEXTE_VERS(DicoTopographie_CCAM_K4, CCAM_ARRAY **, parent, entrees)
 
