@@ -44,4 +44,41 @@ QString ListePaires(const std::vector<Enregistrement3> &enregistrements)
     return texte;
 }
 
+QString MajusculeSansAccent(const QString &texte)
+{
+    QString resultat(texte.size(), Qt::Uninitialized);
+    QChar *sortie = resultat.data();
+    for (const QChar c : texte) {
+        switch (c.unicode()) {
+        case u'à': case u'á': case u'â': case u'ã': case u'ä': case u'å':
+        case u'À': case u'Á': case u'Â': case u'Ã': case u'Ä': case u'Å':
+            *sortie++ = u'A';
+            break;
+        case u'Ç': case u'ç':
+            *sortie++ = u'C';
+            break;
+        case u'È': case u'É': case u'Ê': case u'Ë': case u'è': case u'é': case u'ê': case u'ë':
+            *sortie++ = u'E';
+            break;
+        case u'Ì': case u'Í': case u'Î': case u'Ï': case u'ì': case u'í': case u'î': case u'ï':
+            *sortie++ = u'I';
+            break;
+        case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ö': case u'ò': case u'ó': case u'ô': case u'õ': case u'ö':
+            *sortie++ = u'O';
+            break;
+        case u'Ù': case u'Ú': case u'Û': case u'Ü': case u'ù': case u'ú': case u'û': case u'ü':
+            *sortie++ = u'U';
+            break;
+        case u'Ý': case u'ý':
+            *sortie++ = u'Y';
+            break;
+        default:
+            // Looked up once: what the upper-casing gives is not mapped again.
+            *sortie++ = c.toUpper();
+            break;
+        }
+    }
+    return resultat;
+}
+
 } // namespace ModuleCCAM

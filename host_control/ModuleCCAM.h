@@ -46,4 +46,9 @@ QString SupprimeEspaces(const QString &texte);
 // spaces, all joined with "|"; "" for no record.
 QString ListePaires(const std::vector<Enregistrement3> &enregistrements);
 
+// Upper case without accents, as the engine folds the labels it searches:
+// the accented Latin letters of the table become their bare capital, every
+// other character its QChar::toUpper (one character each: ß stays, œ becomes Œ).
+QString MajusculeSansAccent(const QString &texte);
+
 } // namespace ModuleCCAM

@@ -32,6 +32,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ArbreCCAM;
+class ListeResultatsCCAM;
+struct Enregistrement3;
 
 class frmSelectCCAM : public QDialog {
 public:
@@ -124,6 +126,32 @@ private:
     void BoutonRechercheLexico_Click();
     void BoutonRechercheSynthese_Click();
 
+    // Result lists: a click (row or header) and a double click, the same for
+    // the three lists, each with its own sort picture.
+    void brancherListe(ListeResultatsCCAM *liste, QLabel *picSorted);
+    void fpListe_Click(ListeResultatsCCAM *liste, QLabel *picSorted);
+    void fpListe_DblClick(ListeResultatsCCAM *liste);
+    void ajouterActes(ListeResultatsCCAM *liste, const std::vector<Enregistrement3> &actes, int32_t nombre);
+    // Down in a search box goes to the list's first row.
+    void versPremiereLigne(ListeResultatsCCAM *liste);
+
+    // Step by step.
+    void construirePasaPas(const QRect &place);
+    void Remplir_Liste_CCAM_Pas_A_Pas(ListeResultatsCCAM *currentfpList, const QString &strPhase,
+                                      const QString &strActivite, QString &cle, QString &Posit);
+    void Timer_CCAM_Timer();
+    void cmdEraseDeb_Click();
+    void reglerTimer(int intervalle);
+    bool pageSuivanteAttendue() const;
+
+    // Lexical.
+    void construireLexico(const QRect &place);
+    void Remplir_Liste_CCAM_Lexico(ListeResultatsCCAM *currentfpList, const QString &strPhase,
+                                   const QString &strActivite, const QString &strCrit1, const QString &strCrit2,
+                                   const QString &strCrit3);
+    void DebLexico_GotFocus(int index);
+    bool DebLexico_KeyPress(int index, int touche);
+
     // Detail panel.
     void placerGroupeNote(bool surLigneLibelleLong);
     void cmdZoom_Click(const QString &texte);
@@ -155,14 +183,18 @@ private:
     QPushButton *m_cmdAnnuler[2] = {};
 
     QLineEdit *Deb = nullptr;
-    QTreeWidget *fpListeCCAMPasaPAS = nullptr;
+    ListeResultatsCCAM *fpListeCCAMPasaPAS = nullptr;
     QTimer *Timer_CCAM = nullptr;
+    // Where the next page starts: the label of the last act of the latest
+    // page received for the text searched; "" before the first page.
+    QString m_positionPasaPas;
     QComboBox *DebLexico[3] = {};
-    QTreeWidget *fpListeLexicoCCAM = nullptr;
+    QPushButton *BoutonRechercheLexico = nullptr;
+    ListeResultatsCCAM *fpListeLexicoCCAM = nullptr;
     QLineEdit *txtCodeRecherche = nullptr;
     QLineEdit *txtCodeRechercheSaisi = nullptr;
     QLabel *picTromb = nullptr;
-    QTreeWidget *fpListeSyntheseCCAM = nullptr;
+    ListeResultatsCCAM *fpListeSyntheseCCAM = nullptr;
     QLabel *m_picSorted[3] = {};
     QLabel *m_libellesSynthese[3] = {};
 

@@ -4,7 +4,9 @@
 
 #include "ArbreCCAM.h"
 #include "BoiteLecture.h"
+#include "ConstructionControles.h"
 #include "Images.h"
+#include "ListeResultatsCCAM.h"
 #include "Twips.h"
 #include "frmSelectCCAM.h"
 
@@ -24,93 +26,7 @@
 #include <memory>
 
 
-namespace {
-
-QRect twips(int left, int top, int width, int height) { return Twips::rect(left, top, width, height); }
-
-QFont arial(double points, bool gras = false)
-{
-    QFont police(QStringLiteral("Arial"));
-    police.setPointSizeF(points);
-    police.setBold(gras);
-    return police;
-}
-
-template <class W> W *placer(W *widget, const QString &nom, const QRect &place)
-{
-    widget->setObjectName(nom);
-    widget->setGeometry(place);
-    return widget;
-}
-
-QString element(const char *nom, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(index);
-}
-
-QGroupBox *cadre(QWidget *parent, const QString &nom, const QRect &place)
-{
-    auto *frame = placer(new QGroupBox(parent), nom, place);
-    frame->setFlat(false);
-    return frame;
-}
-
-// A caption wider than its design box (the fonts' metrics differ a little
-// from one system to another) grows to the right rather than being cut.
-template <class W> W *sansCoupure(W *widget)
-{
-    if (widget->sizeHint().width() > widget->width())
-        widget->resize(widget->sizeHint().width(), widget->height());
-    return widget;
-}
-
-QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, const QRect &place)
-{
-    return sansCoupure(placer(new QLabel(texte, parent), nom, place));
-}
-
-QPushButton *bouton(QWidget *parent, const QString &nom, const QString &texte, const QRect &place)
-{
-    auto *b = placer(new QPushButton(texte, parent), nom, place);
-    // Enter in a text box must not press a button of the dialog.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton *boutonIcone(QWidget *parent, const QString &nom, const QIcon &icone, const QString &bulle,
-                         const QRect &place)
-{
-    auto *b = placer(new QToolButton(parent), nom, place);
-    b->setIcon(icone);
-    b->setToolTip(bulle);
-    return b;
-}
-
-// The two-column act list shared by the three search modes.
-QTreeWidget *listeActes(QWidget *parent, const QString &nom, const QRect &place)
-{
-    auto *liste = placer(new QTreeWidget(parent), nom, place);
-    liste->setColumnCount(2);
-    liste->setHeaderLabels({QStringLiteral("Les actes CCAM de la base de référence"), QStringLiteral("Code CCAM")});
-    liste->setRootIsDecorated(false);
-    liste->setUniformRowHeights(true);
-    liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste->header()->setSectionsMovable(false);
-    liste->header()->setSectionResizeMode(QHeaderView::Fixed);
-    const int largeur = place.width() - 20;
-    liste->header()->resizeSection(0, largeur * 113 / 142);
-    liste->header()->resizeSection(1, largeur - largeur * 113 / 142);
-    return liste;
-}
-
-QLabel *imageTri(QWidget *parent, const QString &nom)
-{
-    auto *image = placer(new QLabel(parent), nom, twips(0, 0, 180, 105));
-    image->hide();
-    return image;
-}
-
-} // namespace
+using namespace ConstructionControles;
 
 void frmSelectCCAM::construireControles()
 {
@@ -190,15 +106,8 @@ void frmSelectCCAM::construireControles()
     txtLibelleLong->installEventFilter(this);
     txtNote->installEventFilter(this);
     txtCodeRecherche->installEventFilter(this);
-    connect(Deb, &QLineEdit::textChanged, this, [this] { protege([&] { Deb_Change(); }); });
-    connect(findChild<QPushButton *>(QStringLiteral("BoutonRechercheLexico")), &QPushButton::clicked, this,
-            [this] { protege([&] { BoutonRechercheLexico_Click(); }); });
     connect(findChild<QPushButton *>(QStringLiteral("BoutonRechercheSynthese")), &QPushButton::clicked, this,
             [this] { protege([&] { BoutonRechercheSynthese_Click(); }); });
-    connect(findChild<QToolButton *>(QStringLiteral("cmdEraseDeb")), &QToolButton::clicked, this, [this] {
-        Deb->setText(QString());
-        Deb->setFocus();
-    });
 
     m_contenu->show();
 }
@@ -207,37 +116,8 @@ void frmSelectCCAM::construireModesRecherche()
 {
     const QRect placeModes = twips(45, 645, 10845, 4950);
 
-    // Step by step.
-    FramePasaPas = cadre(m_contenu, QStringLiteral("FramePasaPas"), placeModes);
-    etiquette(FramePasaPas, QStringLiteral("Label_choix2"), QStringLiteral("Saisir le début du nom de l'acte CCAM"),
-              twips(120, 270, 3495, 255));
-    Deb = placer(new QLineEdit(FramePasaPas), QStringLiteral("Deb"), twips(3660, 210, 5805, 330));
-    Deb->setFont(arial(9));
-    boutonIcone(FramePasaPas, QStringLiteral("cmdEraseDeb"), ImagesSelection::IconeEffacer(),
-                QStringLiteral("Annule le champ de recherche"), twips(9540, 195, 360, 360));
-    fpListeCCAMPasaPAS = listeActes(FramePasaPas, QStringLiteral("fpListeCCAMPasaPAS"), twips(45, 660, 10725, 4200));
-    fpListeCCAMPasaPAS->setFocusPolicy(Qt::ClickFocus);
-    m_picSorted[0] = imageTri(FramePasaPas, QStringLiteral("picSortedPasaPas"));
-    Timer_CCAM = new QTimer(FramePasaPas);
-    Timer_CCAM->setObjectName(QStringLiteral("Timer_CCAM"));
-
-    // Lexical.
-    FrameLexico = cadre(m_contenu, QStringLiteral("FrameLexico"), placeModes);
-    etiquette(FrameLexico, QStringLiteral("LabelLexico1"), QStringLiteral("Termes à rechercher :"),
-              twips(120, 270, 1875, 255));
-    static const int gauchesTermes[3] = {2070, 4470, 6855};
-    for (int i = 0; i < 3; ++i) {
-        DebLexico[i] = placer(new QComboBox(FrameLexico), QStringLiteral("DebLexico%1").arg(i + 1),
-                              twips(gauchesTermes[i], 210, 2295, 330));
-        DebLexico[i]->setEditable(true);
-        DebLexico[i]->setInsertPolicy(QComboBox::NoInsert);
-        DebLexico[i]->setFont(arial(9));
-    }
-    bouton(FrameLexico, QStringLiteral("BoutonRechercheLexico"), QStringLiteral("&Rechercher"),
-           twips(9285, 180, 1440, 390));
-    fpListeLexicoCCAM = listeActes(FrameLexico, QStringLiteral("fpListeLexicoCCAM"), twips(45, 660, 10725, 4200));
-    fpListeLexicoCCAM->setFocusPolicy(Qt::ClickFocus);
-    m_picSorted[1] = imageTri(FrameLexico, QStringLiteral("picSortedLexico"));
+    construirePasaPas(placeModes);
+    construireLexico(placeModes);
 
     // Synthesis.
     FrameSynthese = cadre(m_contenu, QStringLiteral("FrameSynthese"), placeModes);
@@ -293,9 +173,10 @@ void frmSelectCCAM::construireModesRecherche()
     }
     bouton(FrameSynthese, QStringLiteral("BoutonRechercheSynthese"), QStringLiteral("&Rechercher"),
            twips(180, 1380, 2175, 390));
-    fpListeSyntheseCCAM =
-        listeActes(FrameSynthese, QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
+    fpListeSyntheseCCAM = placer(new ListeResultatsCCAM(FrameSynthese, Twips::px(10725), true),
+                                 QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
     m_picSorted[2] = imageTri(FrameSynthese, QStringLiteral("picSortedSynthese"));
+    brancherListe(fpListeSyntheseCCAM, m_picSorted[2]);
 }
 
 void frmSelectCCAM::construireFiltres()
@@ -414,8 +295,8 @@ void frmSelectCCAM::etatDeConception()
         DebLexico[i]->clearEditText();
         DebLexico[i]->move(Twips::px(gauchesTermes[i]), DebLexico[i]->y());
     }
-    for (QTreeWidget *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
-        liste->clear();
+    for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
+        liste->EtatDeConception();
     for (QLabel *image : m_picSorted)
         image->hide();
     txtCodeRecherche->setText(QStringLiteral("- - - -"));

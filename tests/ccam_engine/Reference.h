@@ -1,6 +1,8 @@
 // What the tests expect, computed from the import tables on their own,
 // without the engine: the dialog's folding and the acts of a table set.
 #pragma once
+#include "ModuleCCAM.h"
+
 #include <QChar>
 #include <QString>
 
@@ -13,32 +15,8 @@
 
 namespace reference {
 
-// The dialog's MajusculeSansAccent, on Qt's own upper-casing.
-inline QString majusculeSansAccent(const QString &texte)
-{
-    static const std::map<char32_t, char32_t> table = [] {
-        std::map<char32_t, char32_t> t;
-        const auto ajouter = [&](const char *lettres, char32_t vers) {
-            const QString s = QString::fromUtf8(lettres);
-            for (QChar c : s)
-                t[c.unicode()] = vers;
-        };
-        ajouter("àáâãäåÀÁÂÃÄÅ", U'A');
-        ajouter("Çç", U'C');
-        ajouter("ÈÉÊËèéêë", U'E');
-        ajouter("ÌÍÎÏìíîï", U'I');
-        ajouter("ÒÓÔÕÖòóôõö", U'O');
-        ajouter("ÙÚÛÜùúûü", U'U');
-        ajouter("Ýý", U'Y');
-        return t;
-    }();
-    QString out;
-    for (QChar c : texte) {
-        const auto it = table.find(c.unicode());
-        out += it != table.end() ? QChar(static_cast<char16_t>(it->second)) : c.toUpper();
-    }
-    return out;
-}
+// The dialog's own folding: what the engine's must match.
+inline QString majusculeSansAccent(const QString &texte) { return ModuleCCAM::MajusculeSansAccent(texte); }
 
 inline std::string plier(const std::string &utf8)
 {

@@ -135,3 +135,23 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+TEST(MajusculeSansAccent, TableEtMajusculesDeQt)
+{
+    struct Cas {
+        QString texte, attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"échographie", "ECHOGRAPHIE"},
+        {"àáâãäåÀÁÂÃÄÅ çÇ èéêëÈÉÊË ìíîïÌÍÎÏ òóôõöÒÓÔÕÖ ùúûüÙÚÛÜ ýÝ", "AAAAAAAAAAAA CC EEEEEEEE IIIIIIII OOOOOOOOOO UUUUUUUU YY"},
+        {"cœur", "CŒUR"},       // upper-cased, not spelt out
+        {"ß", "ß"},             // one character stays one: not SS
+        {"ÿ ñ æ", "Ÿ Ñ Æ"},     // outside the table: upper case only, looked up once
+        {"a1-b\tc", "A1-B\tC"},
+        {"", ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte.toStdString());
+        EXPECT_EQ(MajusculeSansAccent(c.texte), c.attendu);
+    }
+}
