@@ -8,22 +8,35 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int RolePlie = Qt::UserRole; // the label folded once, for sorting and type-ahead
-}
-
-// A row: its label folded once, since sorting compares it many times.
+// A row: its label folded once, since sorting and type-ahead compare it
+// many times; the centring and the tooltip are answered, not stored per row.
 class ListeResultatsCCAM::Ligne : public QTreeWidgetItem {
 public:
-    Ligne(const QString &libelle, const QString &code) : QTreeWidgetItem(QStringList{libelle, code})
+    Ligne(const QString &libelle, const QString &code)
+        : QTreeWidgetItem(QStringList{libelle, code}), plie(ModuleCCAM::MajusculeSansAccent(libelle)), code(code)
     {
-        setData(ColonneLibelle, RolePlie, ModuleCCAM::MajusculeSansAccent(libelle));
-        setTextAlignment(ColonneCode, Qt::AlignCenter);
-        // A third of the labels are wider than their column.
-        setToolTip(ColonneLibelle, libelle);
-        setToolTip(ColonneCode, libelle);
     }
+
+    QVariant data(int colonne, int role) const override
+    {
+        // A third of the labels are wider than their column.
+        if (role == Qt::ToolTipRole)
+            return text(ColonneLibelle);
+        if (role == Qt::TextAlignmentRole && colonne == ColonneCode)
+            return int(Qt::AlignCenter);
+        return QTreeWidgetItem::data(colonne, role);
+    }
+
+    const QString plie;
+    const QString code;
 };
+
+namespace {
+const ListeResultatsCCAM::Ligne *ligne(const QTreeWidgetItem *item)
+{
+    return static_cast<const ListeResultatsCCAM::Ligne *>(item);
+}
+} // namespace
 
 QString ListeResultatsCCAM::TitreLibelle() { return QStringLiteral("Les actes CCAM de la base de référence"); }
 QString ListeResultatsCCAM::TitreCode() { return QStringLiteral("Code CCAM"); }
@@ -73,17 +86,15 @@ bool ListeResultatsCCAM::avant(const QTreeWidgetItem *a, const QTreeWidgetItem *
     const bool decroissant = m_etats[colonne] == Decroissant;
     if (decroissant)
         std::swap(a, b);
-    const QString pa = a->data(ColonneLibelle, RolePlie).toString();
-    const QString pb = b->data(ColonneLibelle, RolePlie).toString();
-    const QString ca = a->text(ColonneCode), cb = b->text(ColonneCode);
+    const Ligne *la = ligne(a), *lb = ligne(b);
     if (colonne == ColonneCode) {
-        if (const int c = ca.compare(cb); c != 0)
+        if (const int c = la->code.compare(lb->code); c != 0)
             return c < 0;
-        return pa < pb;
+        return la->plie < lb->plie;
     }
-    if (const int c = pa.compare(pb); c != 0)
+    if (const int c = la->plie.compare(lb->plie); c != 0)
         return c < 0;
-    return ca < cb;
+    return la->code < lb->code;
 }
 
 bool ListeResultatsCCAM::triActif() const
@@ -282,7 +293,7 @@ void ListeResultatsCCAM::keyboardSearch(const QString &search)
     const int depart = suite && courante >= 0 ? courante : courante + 1;
     for (int k = 0; k < n; ++k) {
         QTreeWidgetItem *item = topLevelItem((depart + k) % n);
-        if (item->data(ColonneLibelle, RolePlie).toString().startsWith(cherche)) {
+        if (ligne(item)->plie.startsWith(cherche)) {
             setCurrentItem(item);
             scrollToItem(item);
             return;

@@ -89,8 +89,10 @@ public:
     // and accents ignored.
     void keyboardSearch(const QString &search) override;
 
-private:
+    // Every row of the list is one of these.
     class Ligne;
+
+private:
     Ligne *nouvelleLigne(const QString &texteLigne) const;
     bool avant(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const;
     bool triActif() const;

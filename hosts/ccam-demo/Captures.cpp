@@ -8,14 +8,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -39,6 +42,8 @@ constexpr int DelaiEtapeMs = 20000;
 constexpr int PasMs = 50;
 // Ticks a window stays up before it is grabbed, so it has laid out and painted.
 constexpr int TicksAvantCapture = 4;
+// Acts of the sample whose label begins with "écho": more than one page.
+constexpr int LignesPasAPas = 14;
 
 void erreur(const QString &texte)
 {
@@ -192,8 +197,92 @@ private:
              [this](QWidget *z) {
                  return enregistrer(z, QStringLiteral("zoom.png")) && cliquerPlusTard(z, "cdmGestionAlertes");
              }},
-            {"le retour du zoom", seule, [](QWidget *s) { return cliquerPlusTard(s, "cmdAnnuler(1)"); }},
+            {"le retour du zoom", seule, [](QWidget *s) { return chercherPasAPas(s); }},
+            {"la liste Pas à pas remplie", [seule]() -> QWidget * {
+                 QWidget *s = seule();
+                 auto *liste = enfant<QTreeWidget>(s, "fpListeCCAMPasaPAS");
+                 auto *sondage = s == nullptr ? nullptr : s->findChild<QTimer *>(QStringLiteral("Timer_CCAM"));
+                 if (liste == nullptr || sondage == nullptr || liste->topLevelItemCount() < 3)
+                     return nullptr;
+                 // Two pages on the sample, or all there is.
+                 return liste->topLevelItemCount() >= LignesPasAPas || !sondage->isActive() ? s : nullptr;
+             },
+             [](QWidget *s) { return cliquerLigne(enfant<QTreeWidget>(s, "fpListeCCAMPasaPAS"), 2); }},
+            {"la ligne choisie dans Pas à pas", seule,
+             [this](QWidget *s) {
+                 return panneauRempli(s) && enregistrer(s, QStringLiteral("pas-a-pas.png")) && chercherLexico(s);
+             }},
+            {"la liste Lexico triée", seule,
+             [this](QWidget *s) {
+                 if (!panneauRempli(s) || !enregistrer(s, QStringLiteral("lexico.png")))
+                     return false;
+                 // Back to the act of the tree, which the dialog validates.
+                 enfant<QAbstractButton>(s, "optSearch(0)")->click();
+                 auto *arbre = enfant<QTreeWidget>(s, "treCCAM");
+                 if (arbre->currentItem() == nullptr)
+                     return false;
+                 cliquer(arbre->viewport(), arbre->visualItemRect(arbre->currentItem()).center());
+                 return cliquerPlusTard(s, "cmdAnnuler(1)");
+             }},
         };
+    }
+
+    // The beginning of a label typed in "Pas à pas": its first page comes at
+    // once, the next one with the list's polling.
+    static bool chercherPasAPas(QWidget *s)
+    {
+        auto *option = enfant<QAbstractButton>(s, "optSearch(2)");
+        auto *deb = enfant<QLineEdit>(s, "Deb");
+        if (option == nullptr || deb == nullptr)
+            return false;
+        option->click();
+        deb->setText(QStringLiteral("écho"));
+        return true;
+    }
+
+    // Two terms in "Lexico", the list sorted by code, one row chosen.
+    static bool chercherLexico(QWidget *s)
+    {
+        enfant<QAbstractButton>(s, "optSearch(1)")->click();
+        auto *terme1 = enfant<QComboBox>(s, "DebLexico1");
+        auto *terme2 = enfant<QComboBox>(s, "DebLexico2");
+        auto *liste = enfant<QTreeWidget>(s, "fpListeLexicoCCAM");
+        if (terme1 == nullptr || terme2 == nullptr || liste == nullptr)
+            return false;
+        terme1->setEditText(QStringLiteral("doppler"));
+        terme2->setEditText(QStringLiteral("artères"));
+        enfant<QAbstractButton>(s, "BoutonRechercheLexico")->click();
+        QHeaderView *entete = liste->header();
+        cliquer(entete->viewport(), QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
+        return liste->topLevelItemCount() > 1 && cliquerLigne(liste, 1);
+    }
+
+    static void cliquer(QWidget *cible, const QPoint &point)
+    {
+        const QPointF local(point), global(cible->mapToGlobal(point));
+        QMouseEvent appui(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cible, &appui);
+        QMouseEvent relache(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(cible, &relache);
+    }
+
+    static bool cliquerLigne(QTreeWidget *liste, int ligne)
+    {
+        QTreeWidgetItem *item = liste == nullptr ? nullptr : liste->topLevelItem(ligne);
+        if (item == nullptr)
+            return false;
+        cliquer(liste->viewport(), liste->visualItemRect(item).center());
+        return true;
+    }
+
+    // A row of a list was clicked: the panel shows its act.
+    static bool panneauRempli(QWidget *s)
+    {
+        if (texteDe(s, "txtLibelleLong").trimmed().isEmpty()) {
+            erreur(QStringLiteral("le panneau de détail ne montre pas l'acte de la liste"));
+            return false;
+        }
+        return true;
     }
 
     // The picture must show the act: its tree leaf current, the panel filled.

@@ -50,7 +50,7 @@ class TestDemoCaptures : public QObject {
     Q_OBJECT
 
 private slots:
-    void quatreCapturesSurLaBaseExemple()
+    void capturesSurLaBaseExemple()
     {
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
@@ -66,6 +66,8 @@ private slots:
             {"selection.png", QSize(733, 565)},
             {"about.png", QSize(452, 207)},
             {"zoom.png", QSize(684, 325)},
+            {"pas-a-pas.png", QSize(733, 565)},
+            {"lexico.png", QSize(733, 565)},
             {"demo-host.png", QSize(600, 400)},
         };
         for (const auto &a : attendues) {

@@ -164,6 +164,13 @@ inline void cliquer(QTreeWidgetItem *n, Qt::MouseButton bouton = Qt::LeftButton)
     QTest::mouseClick(tree->viewport(), bouton, {}, tree->visualItemRect(n).center());
 }
 
+// Types a text key by key; accented letters as keyClicks cannot send them.
+inline void taper(QWidget *w, const QString &texte)
+{
+    for (QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 inline QStringList appelsDe(const QString &entree)
 {
     QStringList a;

@@ -19,12 +19,6 @@ ListeResultatsCCAM *liste() { return controle<ListeResultatsCCAM>("fpListeLexico
 
 const QString Remarque = QStringLiteral("Aucun critère de recherche n'a été renseigné...");
 
-void taper(QWidget *w, const QString &texte)
-{
-    for (QChar c : texte)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 QStringList termesRecus()
 {
     QStringList t;

@@ -67,12 +67,6 @@ QStringList codesAffiches()
     return c;
 }
 
-void taper(QWidget *w, const QString &texte)
-{
-    for (QChar c : texte)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 void enBas() { liste()->verticalScrollBar()->setValue(liste()->verticalScrollBar()->maximum()); }
 
 } // namespace
@@ -231,11 +225,27 @@ private slots:
         ScriptedEngine::setLastError("base verrouillée");
         ScriptedEngine::setAnswer("RechercheCodeParPas_CCAM_K4", reponse(-7),
                                   arguments("A", pageSuivante ? libelle(9) : QString()));
+        // A real box runs its own event loop: the polling must already be
+        // stopped when it opens, or each tick would ask and fail again.
+        struct BoiteNotantLeSondage : ServiceMessages {
+            std::vector<ServicesDeTest::Boite> boites;
+            std::vector<bool> sondageActif;
+            void afficher(Icone icone, const QString &titre, const QString &texte) override
+            {
+                boites.push_back({icone, titre, texte});
+                sondageActif.push_back(timer()->isActive());
+            }
+        };
+        auto service = std::make_unique<BoiteNotantLeSondage>();
+        BoiteNotantLeSondage *boites = service.get();
+        Services::installer(std::move(service));
         taper(deb(), "a");
         QTRY_VERIFY(!timer()->isActive());
         QCOMPARE(liste()->ListCount(), lignes);
-        QCOMPARE(titres(), QStringList{"Anomalie (RechercheCodeParPas_CCAM)"});
-        QCOMPARE(services->boites[0].texte, QStringLiteral("Anomalie n°-7\r\nbase verrouillée"));
+        QCOMPARE(boites->boites.size(), size_t(1));
+        QCOMPARE(boites->boites[0].titre, QStringLiteral("Anomalie (RechercheCodeParPas_CCAM)"));
+        QCOMPARE(boites->boites[0].texte, QStringLiteral("Anomalie n°-7\r\nbase verrouillée"));
+        QCOMPARE(boites->sondageActif, std::vector<bool>{false});
         QCOMPARE(positionsDemandees().size(), pageSuivante ? 2 : 1);
     }
 
