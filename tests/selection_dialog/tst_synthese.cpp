@@ -27,12 +27,6 @@ QLabel *libelle(const char *nom) { return controle<QLabel>(nom); }
 
 const QString Remarque = QStringLiteral("Aucun critère de recherche n'a été renseigné...");
 
-void taper(QWidget *w, const QString &texte)
-{
-    for (QChar c : texte)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // The criteria and the specialty of each synthesis search: "topo|action|mode|specialty".
 QStringList recherches()
 {
