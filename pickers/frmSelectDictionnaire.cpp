@@ -59,6 +59,8 @@ void frmSelectDictionnaire::construire()
         txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
         txtCommentaire->setGeometry(rectTwips(120, 5775, 8430, 810));
         txtCommentaire->setReadOnly(true);
+        txtCommentaire->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        txtCommentaire->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         afficherGroupeCommentaire(false);
         connect(cmdZoomCommentaire, &QToolButton::clicked, this, [this] { cmdZoomCommentaire_Click(); });
     }
