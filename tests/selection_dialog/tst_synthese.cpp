@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,23 @@ private slots:
         // Enter on the button searches.
         QTest::keyClick(rechercher(), Qt::Key_Return);
         QCOMPARE(recherches(), QStringList{"AB|||0"});
+    }
+
+    void perteDuFocusVersUneAutreFenetre()
+    {
+        taper(saisie(), "ab");
+        // Another window activated, or a popup: the entry goes on.
+        for (Qt::FocusReason raison : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent sortie(QEvent::FocusOut, raison);
+            QApplication::sendEvent(saisie(), &sortie);
+            QVERIFY(saisie()->isVisible());
+            QCOMPARE(saisie()->text(), QStringLiteral("AB"));
+            QCOMPARE(affichage()->text(), QStringLiteral("- - - -"));
+        }
+        QFocusEvent tabulation(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(saisie(), &tabulation);
+        QVERIFY(!saisie()->isVisible());
+        QCOMPARE(affichage()->text(), QStringLiteral("A B - -"));
     }
 
     void lesSelecteursEcriventLeurPartie()
