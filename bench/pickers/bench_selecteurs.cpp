@@ -3,6 +3,7 @@
 // QDialog + QTreeWidget from the same records, already fetched, and reports
 // the ratio.
 
+#include "../commun/BancQt.h"
 #include "AccesMoteurCCAM.h"
 #include "Services.h"
 #include "frmSelectAction.h"
@@ -20,18 +21,7 @@
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
-double secondes(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
-
-struct BoitesComptees : ServiceMessages {
-    int nombre = 0;
-    void afficher(Icone, const QString &, const QString &) override { ++nombre; }
-};
-BoitesComptees *boites = nullptr;
-
-const QString Ini = qEnvironmentVariableIsEmpty("CCAM_BENCH_INI") ? QStringLiteral(CCAM_BENCH_INI)
-                                                                   : qEnvironmentVariable("CCAM_BENCH_INI");
+using namespace BancQt;
 
 struct Noeud {
     QString texte;
@@ -66,11 +56,9 @@ frmSelectDictionnaire &selecteur(int64_t k)
 
 void BM_OuvertureSelecteur(benchmark::State &state)
 {
-    if (!QFileInfo::exists(Ini)) {
-        state.SkipWithError(qPrintable("CCAM complète absente (" + Ini + ") : ../shared/data n'a pas été importé"));
+    if (!donneesPresentes(state))
         return;
-    }
-    ConnexionMoteurCCAM connexion(0, Ini);
+    ConnexionMoteurCCAM connexion(0, ini());
     frmSelectDictionnaire &dialogue = selecteur(state.range(0));
     double total = 0, totalReference = 0;
     int noeuds = 0;
@@ -118,17 +106,4 @@ BENCHMARK(BM_OuvertureSelecteur)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    auto compteur = std::make_unique<BoitesComptees>();
-    boites = compteur.get();
-    Services::installer(std::move(compteur));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Services::installer(std::unique_ptr<ServiceMessages>());
-    return 0;
-}
+int main(int argc, char **argv) { return BancQt::executer(argc, argv); }

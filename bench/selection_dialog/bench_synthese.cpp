@@ -4,6 +4,7 @@
 // QTreeWidget with the same rows, already fetched, and reports the ratio, and
 // times the engine's call alone.
 
+#include "../commun/BancQt.h"
 #include "AccesMoteurCCAM.h"
 #include "ListeResultatsCCAM.h"
 #include "ModuleCCAM.h"
@@ -23,27 +24,14 @@
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
-
-double secondes(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
-
-struct BoitesComptees : ServiceMessages {
-    int nombre = 0;
-    void afficher(Icone, const QString &, const QString &) override { ++nombre; }
-};
-BoitesComptees *boites = nullptr;
-
-const QString Ini = qEnvironmentVariableIsEmpty("CCAM_BENCH_INI") ? QStringLiteral(CCAM_BENCH_INI)
-                                                                   : qEnvironmentVariable("CCAM_BENCH_INI");
+using namespace BancQt;
 
 void BM_RechercheSynthese(benchmark::State &state, const char *code, const char *topographie, const char *modeAcces)
 {
-    if (!QFileInfo::exists(Ini)) {
-        state.SkipWithError(qPrintable("CCAM complète absente (" + Ini + ") : ../shared/data n'a pas été importé"));
+    if (!donneesPresentes(state))
         return;
-    }
     using namespace ModuleCCAM;
-    ConnexionMoteurCCAM connexion(0, Ini);
+    ConnexionMoteurCCAM connexion(0, ini());
     gUseSrt = 0;
     gSpecialite = 0;
     gTypeSpecialite = 0;
@@ -119,17 +107,4 @@ BENCHMARK_CAPTURE(BM_RechercheSynthese, topographie_HB, "H B - -", "HB", "")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    auto compteur = std::make_unique<BoitesComptees>();
-    boites = compteur.get();
-    Services::installer(std::move(compteur));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Services::installer(std::unique_ptr<ServiceMessages>());
-    return 0;
-}
+int main(int argc, char **argv) { return BancQt::executer(argc, argv); }
