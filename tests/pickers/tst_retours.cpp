@@ -123,6 +123,10 @@ private slots:
         QTest::newRow("topographie: OK rend la clé entière")
             << "topo" << "" << "AB" << ok << QStringList{"AB", "Ventricules (AB)"};
         QTest::newRow("topographie: OK sur un système") << "topo" << "AB" << "B" << ok << QStringList{"B", "Oeil (B)"};
+        QTest::newRow("topographie: Entrée valide le nœud") << "topo" << "" << "BA" << QStringList{"entree"}
+                                                           << QStringList{"BA", "Paupière (BA)"};
+        QTest::newRow("action: Entrée sur un nœud refusé") << "action" << "A" << "N2" << QStringList{"entree", "echap"}
+                                                          << QStringList{"", ""};
         QTest::newRow("topographie: Annuler") << "topo" << "AB" << "" << annuler << QStringList{"", ""};
         QTest::newRow("topographie: fermeture") << "topo" << "AB" << "BA" << fermer
                                                 << QStringList{"AB", "Agrandir (A)"};
@@ -146,6 +150,8 @@ private slots:
                 enfant<QPushButton>(s, "cmdOK(1)")->click();
             else if (geste == QLatin1String("echap"))
                 QTest::keyClick(tree, Qt::Key_Escape);
+            else if (geste == QLatin1String("entree"))
+                QTest::keyClick(tree, Qt::Key_Return);
             else
                 s.dialogue->close();
         }
