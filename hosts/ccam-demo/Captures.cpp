@@ -307,8 +307,9 @@ private:
         };
     }
 
-    // In a picker, clicks the first node of that key, or else whose action
-    // to return is `action`, its ancestors opened.
+    // In a picker, clicks the first node of that key (Qt::UserRole), or else
+    // whose action to return (Qt::UserRole + 2) is `action`, its ancestors
+    // opened.
     static bool choisirNoeud(QWidget *d, const QString &cle, const QString &action = QString())
     {
         auto *arbre = d->findChild<QTreeWidget *>();
