@@ -1,12 +1,13 @@
 #include "Images.h"
 
+#include "ImagesSelecteur.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace ImagesSelection {
 
 namespace {
-const QColor Bleu(0, 102, 179);
 
 QPixmap toile(const QSize &taille)
 {
@@ -16,28 +17,10 @@ QPixmap toile(const QSize &taille)
 }
 } // namespace
 
-QPixmap Puce()
-{
-    QPixmap image = toile(QSize(9, 9));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Bleu);
-    p.drawEllipse(QRectF(0.5, 0.5, 8, 8));
-    return image;
-}
+// The same pictures as the pickers' comment group.
+QPixmap Puce() { return ImagesSelecteur::Puce(); }
 
-QIcon IconeZoom()
-{
-    QPixmap image = toile(QSize(16, 16));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1.6));
-    p.drawEllipse(QRectF(2, 2, 8, 8));
-    p.setPen(QPen(Qt::black, 2.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
-    return QIcon(image);
-}
+QIcon IconeZoom() { return ImagesSelecteur::IconeZoom(); }
 
 QIcon IconeEffacer()
 {

@@ -156,6 +156,25 @@ private:
     void DebLexico_GotFocus(int index);
     bool DebLexico_KeyPress(int index, int touche);
 
+    // Synthesis: criterion 0 topography, 1 action, 2 access mode; button 0
+    // opens its picker, 1 clears it.
+    void construireSynthese(const QRect &place);
+    void Remplir_Liste_CCAM_Synthese(ListeResultatsCCAM *currentfpList, const QString &strPhase,
+                                     const QString &strActivite, const QString &strCrit1, const QString &strCrit2,
+                                     const QString &strCrit3);
+    void RechercheApprofondie_Click(int critere, int index);
+    void choisirCritere(int critere, const QString &code, const QString &libelle, bool choisi);
+    void lblTopographie_Change();
+    void lblAction_Change();
+    void lblModeAcces_Change();
+    void txtCodeRechercheSaisi_GotFocus();
+    void txtCodeRechercheSaisi_LostFocus();
+
+    // Specialty list.
+    void brancherSpecialite();
+    void cmdSearchCCAMParSpecialite_Click();
+    void Remplir_Liste_CCAM_Specialite(ListeResultatsCCAM *currentfpList, int32_t lngSpecialite);
+
     // Detail panel.
     void placerGroupeNote(bool surLigneLibelleLong);
     std::vector<QWidget *> widgetsDuPanneau() const;
@@ -199,6 +218,7 @@ private:
     QLineEdit *txtCodeRecherche = nullptr;
     QLineEdit *txtCodeRechercheSaisi = nullptr;
     QLabel *picTromb = nullptr;
+    QPushButton *BoutonRechercheSynthese = nullptr;
     ListeResultatsCCAM *fpListeSyntheseCCAM = nullptr;
     QLabel *m_picSorted[3] = {};
     QLabel *m_libellesSynthese[3] = {};

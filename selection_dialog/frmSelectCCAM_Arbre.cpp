@@ -5,6 +5,7 @@
 
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "PointeurOccupe.h"
 #include "Services.h"
 #include "frmSelectCCAM.h"
 
@@ -16,15 +17,6 @@ constexpr int RoleCle = Qt::UserRole;
 constexpr int RoleTag = Qt::UserRole + 1;
 
 QString cle(const QTreeWidgetItem *node) { return node->data(0, RoleCle).toString(); }
-
-// Restores the normal pointer however the expansion ends.
-class PointeurOccupe {
-public:
-    PointeurOccupe() { Services::pointeur().occupe(); }
-    ~PointeurOccupe() { Services::pointeur().normal(); }
-    PointeurOccupe(const PointeurOccupe &) = delete;
-    PointeurOccupe &operator=(const PointeurOccupe &) = delete;
-};
 
 } // namespace
 

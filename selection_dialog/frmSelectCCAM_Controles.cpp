@@ -62,6 +62,7 @@ void frmSelectCCAM::construireControles()
     construireFiltres();
     construirePanneau();
     construireSpecialite();
+    brancherSpecialite();
 
     auto *cmdAPropos = bouton(m_contenu, QStringLiteral("cmdAPropos"), QStringLiteral("A Propos..."),
                               twips(6780, 7935, 1230, 450));
@@ -103,8 +104,6 @@ void frmSelectCCAM::construireControles()
     txtLibelleLong->installEventFilter(this);
     txtNote->installEventFilter(this);
     txtCodeRecherche->installEventFilter(this);
-    connect(findChild<QPushButton *>(QStringLiteral("BoutonRechercheSynthese")), &QPushButton::clicked, this,
-            [this] { protege([&] { BoutonRechercheSynthese_Click(); }); });
 
     m_contenu->show();
 }
@@ -116,64 +115,7 @@ void frmSelectCCAM::construireModesRecherche()
     construirePasaPas(placeModes);
     construireLexico(placeModes);
 
-    // Synthesis.
-    FrameSynthese = cadre(m_contenu, QStringLiteral("FrameSynthese"), placeModes);
-    txtCodeRecherche = placer(new QLineEdit(QStringLiteral("- - - -"), FrameSynthese),
-                              QStringLiteral("txtCodeRecherche"), twips(180, 360, 2175, 480));
-    txtCodeRecherche->setReadOnly(true);
-    txtCodeRecherche->setAlignment(Qt::AlignCenter);
-    txtCodeRecherche->setFont(arial(12, true));
-    {
-        QPalette palette = txtCodeRecherche->palette();
-        palette.setColor(QPalette::Text, QColor(CouleurOptionActive));
-        txtCodeRecherche->setPalette(palette);
-    }
-    txtCodeRechercheSaisi = placer(new QLineEdit(FrameSynthese), QStringLiteral("txtCodeRechercheSaisi"),
-                                   twips(180, 360, 2175, 480));
-    txtCodeRechercheSaisi->setMaxLength(4);
-    txtCodeRechercheSaisi->setAlignment(Qt::AlignCenter);
-    txtCodeRechercheSaisi->setFont(arial(12, true));
-    {
-        QPalette palette = txtCodeRechercheSaisi->palette();
-        palette.setColor(QPalette::Base, QColor(255, 255, 192));
-        txtCodeRechercheSaisi->setPalette(palette);
-    }
-    txtCodeRechercheSaisi->hide();
-    const QRect placeTromb = twips(180 + 2175 - 345, 360, 345, 480);
-    picTromb = placer(new QLabel(FrameSynthese), QStringLiteral("picTromb"), placeTromb);
-    picTromb->setPixmap(ImagesSelection::Trombone(placeTromb.size()));
-
-    struct Critere {
-        const char *etiquette, *texte, *valeur, *boutons, *bulleChercher, *bulleAnnuler;
-        int top;
-    };
-    static const Critere criteres[3] = {
-        {"Label1", "Topographie sélectionnée", "lblTopographie", "RechercheApprofondieTopographie",
-         "Rechercher une topographie", "Annuler la topographie sélectionnée", 180},
-        {"Label2", "Action sélectionnée", "lblAction", "RechercheeApprofondieAction", "Rechercher une action",
-         "Annuler l'action sélectionnée", 780},
-        {"Label3", "Voie d'accès technique sélectionnnée", "lblModeAcces", "RechercheApprofondieVoieAcces",
-         "Rechercher une voie d'accès technique", "Annuler la voie d'accès technique sélectionnée", 1380},
-    };
-    int k = 0;
-    for (const Critere &c : criteres) {
-        etiquette(FrameSynthese, QLatin1String(c.etiquette), QString::fromUtf8(c.texte),
-                  twips(2640, c.top, 3600, 255));
-        auto *valeur =
-            etiquette(FrameSynthese, QLatin1String(c.valeur), QString(), twips(2640, c.top + 255, 6450, 285));
-        valeur->setFrameShape(QFrame::StyledPanel);
-        m_libellesSynthese[k++] = valeur;
-        boutonIcone(FrameSynthese, element(c.boutons, 0), ImagesSelection::IconeRecherche(),
-                    QString::fromUtf8(c.bulleChercher), twips(9180, c.top + 210, 375, 345));
-        boutonIcone(FrameSynthese, element(c.boutons, 1), ImagesSelection::IconeEffacer(),
-                    QString::fromUtf8(c.bulleAnnuler), twips(9600, c.top + 210, 375, 345));
-    }
-    bouton(FrameSynthese, QStringLiteral("BoutonRechercheSynthese"), QStringLiteral("&Rechercher"),
-           twips(180, 1380, 2175, 390));
-    fpListeSyntheseCCAM = placer(new ListeResultatsCCAM(FrameSynthese, Twips::px(10725), true),
-                                 QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
-    m_picSorted[2] = imageTri(FrameSynthese, QStringLiteral("picSortedSynthese"));
-    brancherListe(fpListeSyntheseCCAM, m_picSorted[2]);
+    construireSynthese(placeModes);
 }
 
 void frmSelectCCAM::construireFiltres()

@@ -89,7 +89,9 @@ const char *texteRequete(Req id)
         return "SELECT mot FROM mot_connu";
     case Req::ParCode:
         return ACTES_LISTES " FROM acte a WHERE a.actif = 1"
-               " AND (?1 = '' OR substr(a.code, 1, length(?1)) = ?1)"
+               // "-B": the topography's second letter alone.
+               " AND (?1 = '' OR substr(a.code, 1, length(?1)) = ?1"
+               " OR (length(?1) = 2 AND substr(?1, 1, 1) = '-' AND substr(a.code, 2, 1) = substr(?1, 2, 1)))"
                " AND (?2 = '' OR substr(a.code, 3, 1) = ?2) AND (?3 = '' OR substr(a.code, 4, 1) = ?3)" FILTRE_ACTES
                " ORDER BY a.code";
     case Req::Nombre:

@@ -42,6 +42,8 @@ constexpr int DelaiEtapeMs = 20000;
 constexpr int PasMs = 50;
 // Ticks a window stays up before it is grabbed, so it has laid out and painted.
 constexpr int TicksAvantCapture = 4;
+// The sample's radiologists, restricted to a list of acts.
+constexpr int SpecialiteAvecListe = 6;
 // Acts of the sample whose label begins with "écho": more than one page.
 constexpr int LignesPasAPas = 14;
 
@@ -98,12 +100,14 @@ bool cliquerPlusTard(QWidget *fenetre, const char *nom)
 // keeps ticking inside each dialog's own event loop.
 class Sequence {
 public:
-    Sequence(const QDir &dossier, const QString &code)
-        : m_dossier(dossier), m_code(code) {}
+    enum class Parcours { Principal, Specialite };
+
+    Sequence(const QDir &dossier, const QString &code, Parcours parcours = Parcours::Principal)
+        : m_dossier(dossier), m_code(code), m_parcours(parcours) {}
 
     void demarrer()
     {
-        m_etapes = etapes();
+        m_etapes = m_parcours == Parcours::Principal ? etapes() : etapesSpecialite();
         m_etape = 0;
         m_ticks = 0;
         m_chrono.start();
@@ -216,6 +220,56 @@ private:
              [this](QWidget *s) {
                  if (!panneauRempli(s) || !enregistrer(s, QStringLiteral("lexico.png")))
                      return false;
+                 enfant<QAbstractButton>(s, "optSearch(3)")->click();
+                 return cliquerPlusTard(s, "RechercheApprofondieTopographie(0)");
+             }},
+            // The code's letters picked in the three dictionaries: E B, Q, M.
+            {"le sélecteur des topographies", [] { return fenetreVisible(QStringLiteral("frmSelectTopographie")); },
+             [this](QWidget *d) {
+                 return choisirNoeud(d, "EB") && enregistrer(d, QStringLiteral("topographie.png")) &&
+                        cliquerPlusTard(d, "cmdOK(0)");
+             }},
+            {"le retour du sélecteur des topographies", seule,
+             [](QWidget *s) { return cliquerPlusTard(s, "RechercheeApprofondieAction(0)"); }},
+            {"le sélecteur des actions", [] { return fenetreVisible(QStringLiteral("frmSelectAction")); },
+             [this](QWidget *d) {
+                 return choisirNoeud(d, QString(), QStringLiteral("Q")) && enregistrer(d, QStringLiteral("action.png")) &&
+                        cliquerPlusTard(d, "cmdOK(0)");
+             }},
+            {"le retour du sélecteur des actions", seule,
+             [](QWidget *s) { return cliquerPlusTard(s, "RechercheApprofondieVoieAcces(0)"); }},
+            {"le sélecteur des modes d'accès", [] { return fenetreVisible(QStringLiteral("frmSelectModeAcces")); },
+             [this](QWidget *d) {
+                 return choisirNoeud(d, "M") && enregistrer(d, QStringLiteral("mode-acces.png")) &&
+                        cliquerPlusTard(d, "cmdOK(0)");
+             }},
+            {"le retour du sélecteur des modes d'accès", seule,
+             [](QWidget *s) {
+                 auto *code = enfant<QLineEdit>(s, "txtCodeRecherche");
+                 if (code == nullptr || code->text() != QLatin1String("E B Q M")) {
+                     erreur(QStringLiteral("le code de synthèse n'est pas E B Q M"));
+                     return false;
+                 }
+                 enfant<QAbstractButton>(s, "BoutonRechercheSynthese")->click();
+                 // Active again, so that the click on a row takes the focus
+                 // from the entry box, as the user's click on the picker's
+                 // button would have.
+                 QApplication::setActiveWindow(s);
+                 return true;
+             }},
+            {"la liste Synthèse du code remplie", seule,
+             [](QWidget *s) {
+                 // What the window does with a real click; an event sent
+                 // to the list does not move the focus.
+                 auto *liste = enfant<QTreeWidget>(s, "fpListeSyntheseCCAM");
+                 if (liste != nullptr)
+                     liste->setFocus(Qt::MouseFocusReason);
+                 return cliquerLigne(liste, 0);
+             }},
+            {"la ligne choisie dans Synthèse du code", seule,
+             [this](QWidget *s) {
+                 if (!panneauRempli(s) || !enregistrer(s, QStringLiteral("synthese.png")))
+                     return false;
                  // Back to the act of the tree, which the dialog validates.
                  enfant<QAbstractButton>(s, "optSearch(0)")->click();
                  auto *arbre = enfant<QTreeWidget>(s, "treCCAM");
@@ -225,6 +279,62 @@ private:
                  return cliquerPlusTard(s, "cmdAnnuler(1)");
              }},
         };
+    }
+
+    // The specialty's acts in the lexical list, then "&Annuler".
+    std::vector<Etape> etapesSpecialite()
+    {
+        auto seule = []() -> QWidget * {
+            QWidget *s = fenetreVisible(QStringLiteral("frmSelectCCAM"));
+            return s != nullptr && QApplication::activeModalWidget() == s ? s : nullptr;
+        };
+        return {
+            {"le dialogue de sélection avec sa spécialité", seule,
+             [](QWidget *s) {
+                 auto *bouton = enfant<QAbstractButton>(s, "cmdSearchCCAMParSpecialite");
+                 if (bouton == nullptr || !bouton->isVisible()) {
+                     erreur(QStringLiteral("le cadre de la spécialité n'est pas affiché"));
+                     return false;
+                 }
+                 bouton->click();
+                 return cliquerLigne(enfant<QTreeWidget>(s, "fpListeLexicoCCAM"), 1);
+             }},
+            {"la liste de la spécialité", seule,
+             [this](QWidget *s) {
+                 return panneauRempli(s) && enregistrer(s, QStringLiteral("specialite.png")) &&
+                        cliquerPlusTard(s, "cmdAnnuler(0)");
+             }},
+        };
+    }
+
+    // In a picker, clicks the first node of that key (Qt::UserRole), or else
+    // whose action to return (Qt::UserRole + 2) is `action`, its ancestors
+    // opened.
+    static bool choisirNoeud(QWidget *d, const QString &cle, const QString &action = QString())
+    {
+        auto *arbre = d->findChild<QTreeWidget *>();
+        if (arbre == nullptr)
+            return false;
+        std::vector<QTreeWidgetItem *> pile;
+        for (int i = arbre->topLevelItemCount() - 1; i >= 0; --i)
+            pile.push_back(arbre->topLevelItem(i));
+        while (!pile.empty()) {
+            QTreeWidgetItem *n = pile.back();
+            pile.pop_back();
+            const bool trouve = cle.isEmpty() ? n->data(0, Qt::UserRole + 2).toString() == action
+                                              : n->data(0, Qt::UserRole).toString() == cle;
+            if (trouve) {
+                for (QTreeWidgetItem *p = n->parent(); p; p = p->parent())
+                    p->setExpanded(true);
+                arbre->scrollToItem(n, QAbstractItemView::PositionAtCenter);
+                cliquer(arbre->viewport(), arbre->visualItemRect(n).center());
+                return !arbre->selectedItems().isEmpty();
+            }
+            for (int i = n->childCount() - 1; i >= 0; --i)
+                pile.push_back(n->child(i));
+        }
+        erreur(QStringLiteral("le sélecteur %1 n'a pas de nœud %2").arg(d->objectName(), cle + action));
+        return false;
     }
 
     // The beginning of a label typed in "Pas à pas": its first page comes at
@@ -305,6 +415,7 @@ private:
 
     QDir m_dossier;
     QString m_code;
+    Parcours m_parcours;
     std::vector<Etape> m_etapes;
     QTimer m_minuterie;
     QElapsedTimer m_chrono;
@@ -350,8 +461,24 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
         return BaseIntrouvable;
     }
     std::fprintf(stderr, "ccam-demo: acte de démonstration %s\n", qUtf8Printable(code));
-    fenetre.definir("CodeCCAMSelected", code);
     fenetre.show();
+
+    // First a practitioner whose specialty has a list of acts.
+    {
+        fenetre.definir("SpecialitePraticien", SpecialiteAvecListe);
+        Sequence specialite(cible, code, Sequence::Parcours::Specialite);
+        specialite.demarrer();
+        fenetre.appeler(QStringLiteral("Start"));
+        specialite.arreter();
+        if (!specialite.echec().isEmpty() || !specialite.terminee()) {
+            erreur(specialite.echec().isEmpty() ? QStringLiteral("la liste de la spécialité n'a pas été parcourue")
+                                                : specialite.echec());
+            Services::installer(std::unique_ptr<ServiceMessages>());
+            return specialite.ecritureImpossible() ? EcritureImpossible : ParcoursEchoue;
+        }
+        fenetre.definir("SpecialitePraticien", FenetreDemo::SpecialiteParDefaut);
+    }
+    fenetre.definir("CodeCCAMSelected", code);
 
     Sequence sequence(cible, code);
     sequence.demarrer();

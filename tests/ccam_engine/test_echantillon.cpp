@@ -234,6 +234,23 @@ TEST_F(Echantillon, RechercheParLesLettresDuCode)
     EXPECT_TRUE(commencePar(parCode("", "", "M"), "M", 3));
     EXPECT_EQ(parCode("E", "Q", "M").size(), 6u);
     EXPECT_EQ(parCode("ZZ", "Z", "Z").size(), 0u);
+
+    // "-" and a letter: the second topography letter alone, whatever the first.
+    const auto secondeLettre = [](char lettre, const std::string &action) {
+        std::set<std::string> attendu;
+        for (const auto &a : parCode("", action, ""))
+            if (a[0].size() > 1 && a[0][1] == lettre)
+                attendu.insert(a[0].substr(0, a[0].find(' ')));
+        return attendu;
+    };
+    const std::set<std::string> secondA = verifications::codes(parCode("-a", "", ""));
+    EXPECT_EQ(secondA, secondeLettre('A', ""));
+    EXPECT_TRUE(std::any_of(secondA.begin(), secondA.end(), [](const std::string &c) { return c[0] != 'A'; }));
+    EXPECT_EQ(verifications::codes(parCode("-E", "Q", "")), secondeLettre('E', "Q"));
+    // Never a first letter, and no other use of the dash.
+    EXPECT_TRUE(commencePar(parCode("-Z", "", ""), "Z", 1));
+    EXPECT_EQ(parCode("-", "", "").size(), 0u);
+    EXPECT_EQ(parCode("A-", "", "").size(), 0u);
 }
 
 TEST_F(Echantillon, FiltresActivitesPhasesSrtSpecialite)

@@ -68,6 +68,11 @@ private slots:
             {"zoom.png", QSize(684, 325)},
             {"pas-a-pas.png", QSize(733, 565)},
             {"lexico.png", QSize(733, 565)},
+            {"synthese.png", QSize(733, 565)},
+            {"specialite.png", QSize(733, 565)},
+            {"topographie.png", QSize(574, 393)},
+            {"action.png", QSize(574, 478)},
+            {"mode-acces.png", QSize(574, 478)},
             {"demo-host.png", QSize(600, 400)},
         };
         for (const auto &a : attendues) {

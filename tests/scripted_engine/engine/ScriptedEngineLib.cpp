@@ -302,12 +302,14 @@ CCAM_SCRIPTED int32_t TestCodeSpecialite_CCAM_K4(char *code, int32_t specialite)
     return a.resultat();
 }
 
+#ifndef CCAM_SCRIPTED_INCOMPLET
 CCAM_SCRIPTED int32_t ListeCodesParSpecialite_CCAM_K4(int32_t specialite, CCAM_ARRAY **actes)
 {
     Appel a("ListeCodesParSpecialite_CCAM_K4", {nombre(specialite)});
     a.tableau(actes);
     return a.resultat();
 }
+#endif
 
 CCAM_SCRIPTED int32_t Version_CCAM_K4(CCAM_STR *version, CCAM_STR *date)
 {
@@ -319,7 +321,9 @@ CCAM_SCRIPTED int32_t Version_CCAM_K4(CCAM_STR *version, CCAM_STR *date)
 
 TEXTE_VERS(ArbreNoeudCode_CCAM_K4, CCAM_ARRAY **, noeud, noeuds)
 TEXTE_VERS(NoeudCode_CCAM_K4, CCAM_ARRAY **, noeud, actes)
+#ifndef CCAM_SCRIPTED_INCOMPLET
 TEXTE_VERS(DicoAction_CCAM_K4, CCAM_ARRAY **, parent, entrees)
+#endif
 TEXTE_VERS(DicoModeAcces_CCAM_K4, CCAM_ARRAY **, parent, entrees)
 TEXTE_VERS(DicoTopographie_CCAM_K4, CCAM_ARRAY **, parent, entrees)
 
