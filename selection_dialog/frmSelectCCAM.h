@@ -106,6 +106,7 @@ private:
     void treCCAM_NodeClick(QTreeWidgetItem *node);
     void treCCAM_MouseDown(Qt::MouseButton button, const QPoint &position);
     void treCCAM_DblClick();
+    void treCCAM_Entree(QTreeWidgetItem *node);
     QTreeWidgetItem *ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &cle,
                                   const QString &texte);
     QTreeWidgetItem *noeudParCle(const QString &cle) const;
@@ -143,6 +144,7 @@ private:
     QGroupBox *FrameSynthese = nullptr;
     ArbreCCAM *treCCAM = nullptr;
     std::vector<QTreeWidgetItem *> m_noeuds; // in the order they were added
+    QTreeWidgetItem *m_acteInitial = nullptr; // the host's act, found by the loading
     QHash<QString, QTreeWidgetItem *> m_noeudsParCle;
 
     QGroupBox *fraActivite = nullptr;

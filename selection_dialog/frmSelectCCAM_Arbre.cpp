@@ -157,6 +157,22 @@ void frmSelectCCAM::treCCAM_DblClick()
         cmdAnnuler_Click(1);
 }
 
+void frmSelectCCAM::treCCAM_Entree(QTreeWidgetItem *node)
+{
+    // Enter validates an act as a double click does, and opens or closes a
+    // chapter. The act validated is the one the user sees highlighted.
+    if (!node)
+        return;
+    const QString k = cle(node);
+    if (k.startsWith(QLatin1Char('A'))) {
+        node->setExpanded(!node->isExpanded());
+    } else if (k.startsWith(QLatin1Char('B'))) {
+        if (strCodeCCAMSelected != k.mid(1))
+            treCCAM_NodeClick(node);
+        cmdAnnuler_Click(1);
+    }
+}
+
 void frmSelectCCAM::rendreVisible(QTreeWidgetItem *node)
 {
     // Ancestors open from the top, each running the expand handling.

@@ -4,6 +4,7 @@
 #include "APropos.h"
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "CadreTitre.h"
 #include "ModuleCCAM.h"
 #include "Twips.h"
 #include "frmSelectCCAM.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 using namespace ModuleCCAM;
@@ -45,6 +47,12 @@ void frmSelectCCAM::setVisible(bool visible)
         protege([this] { Form_Load(); });
     }
     QDialog::setVisible(visible);
+    // Centred once the window is laid out: before, the view has no height.
+    if (visible && m_acteInitial) {
+        treCCAM->scrollToItem(m_acteInitial, QAbstractItemView::PositionAtCenter);
+        treCCAM->horizontalScrollBar()->setValue(0);
+        m_acteInitial = nullptr;
+    }
 }
 
 void frmSelectCCAM::abandonner(const AutomationError &erreur)
@@ -86,6 +94,8 @@ void frmSelectCCAM::Form_Load()
     if (gTypeSpecialite == 1) {
         const QString libelle = gLibelleSpecialite.isEmpty() ? QString::number(gSpecialite) : gLibelleSpecialite;
         fraRestrictionSpecialite->setTitle(QStringLiteral("Spécialité : ") + libelle);
+        // Below the title, not across the frame's border.
+        CadreTitre::placerEnfants(fraRestrictionSpecialite, m_contenu->rect());
         chkRestrictionSpecialite->setChecked(true);
     } else {
         fraRestrictionSpecialite->hide();
@@ -105,6 +115,7 @@ void frmSelectCCAM::Form_Load()
         treCCAM->clear();
         m_noeuds.clear();
         m_noeudsParCle.clear();
+        m_acteInitial = nullptr;
     }
     FullTreeviewCCAM(treCCAM);
     positionnerSurActe();
@@ -152,6 +163,7 @@ void frmSelectCCAM::positionnerSurActe()
         if (enfant->data(0, Qt::UserRole).toString().mid(1) == gCodeActe) {
             rendreVisible(enfant);
             treCCAM->setCurrentItem(enfant);
+            m_acteInitial = enfant;
             treCCAM_NodeClick(treCCAM->currentItem());
             return;
         }
