@@ -9,6 +9,7 @@
 // CodeCCAMSelected() after exec() has returned.
 
 #include "AutomationError.h"
+#include "CacheCouleurs.h"
 
 #include <QColor>
 #include <QDialog>
@@ -145,6 +146,7 @@ private:
     ArbreCCAM *treCCAM = nullptr;
     std::vector<QTreeWidgetItem *> m_noeuds; // in the order they were added
     QTreeWidgetItem *m_acteInitial = nullptr; // the host's act, found by the loading
+    CacheCouleurs m_couleurs;                  // the act leaves and the engine's answers for them
     QHash<QString, QTreeWidgetItem *> m_noeudsParCle;
 
     QGroupBox *fraActivite = nullptr;

@@ -103,8 +103,11 @@ void frmSelectCCAM::PutFilsCCAM(QTreeWidget *currentTreeview, int32_t lngCodePer
         const QString code = enregistrements[size_t(i)].Texte1;
         QTreeWidgetItem *acte = ajouterNoeud(currentTreeview, pere, QStringLiteral("B") + code,
                                              code + QLatin1Char(' ') + enregistrements[size_t(i)].Texte2);
-        if (acte)
-            acte->setForeground(0, QBrush(CouleurActe(code)));
+        if (acte) {
+            const QColor couleur = CouleurActe(code);
+            acte->setForeground(0, QBrush(couleur));
+            m_couleurs.ajouterFeuille(acte, code, couleur.rgba());
+        }
     }
 }
 

@@ -116,6 +116,7 @@ void frmSelectCCAM::Form_Load()
         m_noeuds.clear();
         m_noeudsParCle.clear();
         m_acteInitial = nullptr;
+        m_couleurs.vider();
     }
     FullTreeviewCCAM(treCCAM);
     positionnerSurActe();

@@ -328,7 +328,7 @@ private slots:
         // leaves are still there: a filter handler that ran would recolour
         // them before the tree is rebuilt. Each act leaf must be coloured
         // once, when added, and nothing else runs. Once loaded, the same
-        // settings recolour the tree.
+        // settings recolour the tree, from the answers the loading got.
         ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
         module(0, code13("AAAA002"));
         ouvrir().hide();
@@ -340,6 +340,7 @@ private slots:
         ModuleCCAM::gTypeSpecialite = 1;
         ModuleCCAM::gSpecialite = 7;
         ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        ScriptedEngine::setAnswer("TestCodeSpecialite_CCAM_K4", reponse(0), code13("AAAA002"));
         ouvrir();
         QStringList attendus{"ArbreNoeudCode_CCAM_K4(1)", "ArbreNoeudCode_CCAM_K4(10)", "ArbreNoeudCode_CCAM_K4(20)",
                              "ArbreNoeudCode_CCAM_K4(30)", "ArborescenceCode_CCAM_K4(" + code13("AAAA001") + ")",
@@ -353,10 +354,13 @@ private slots:
         QVERIFY(!recus.mid(attendus.size()).join(' ').contains("IsSRT"));
         QVERIFY(services->boites.empty());
 
+        QTreeWidgetItem *horsSpecialite = noeud("B" + code13("AAAA002"));
+        QCOMPARE(horsSpecialite->foreground(0).color(), QColor(Qt::black));
         ScriptedEngine::reset();
         classification();
         controle<QCheckBox>("chkRestrictionSpecialite")->setChecked(false);
-        QCOMPARE(appelsDe("IsSRT_CCAM_K4").size(), 2);
+        QCOMPARE(horsSpecialite->foreground(0).color(), QColor(0, 0, 255));
+        QVERIFY(appelsDe("IsSRT_CCAM_K4").isEmpty());
         QVERIFY(appelsDe("TestCodeSpecialite_CCAM_K4").isEmpty());
     }
 

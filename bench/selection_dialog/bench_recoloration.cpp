@@ -1,0 +1,179 @@
+// One filter click with the whole real CCAM tree loaded: the dialog recolours
+// every act leaf. Each iteration also times the bare loop that sets the same
+// colour changes on the same leaves, and reports the ratio.
+
+#include "AccesMoteurCCAM.h"
+#include "ModuleCCAM.h"
+#include "Services.h"
+#include "frmSelectCCAM.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBrush>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double secondes(Horloge::time_point debut, Horloge::time_point fin)
+{
+    return std::chrono::duration<double>(fin - debut).count();
+}
+
+struct BoitesComptees : ServiceMessages {
+    int nombre = 0;
+    void afficher(Icone, const QString &, const QString &) override { ++nombre; }
+};
+BoitesComptees *boites = nullptr;
+
+const QString Ini = qEnvironmentVariableIsEmpty("CCAM_BENCH_INI") ? QStringLiteral(CCAM_BENCH_INI)
+                                                                   : qEnvironmentVariable("CCAM_BENCH_INI");
+constexpr int Specialite = 10;
+
+std::vector<QTreeWidgetItem *> feuilles(QTreeWidget *arbre)
+{
+    std::vector<QTreeWidgetItem *> f;
+    std::vector<QTreeWidgetItem *> pile;
+    for (int i = arbre->topLevelItemCount() - 1; i >= 0; --i)
+        pile.push_back(arbre->topLevelItem(i));
+    while (!pile.empty()) {
+        QTreeWidgetItem *n = pile.back();
+        pile.pop_back();
+        if (n->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('B')))
+            f.push_back(n);
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            pile.push_back(n->child(i));
+    }
+    return f;
+}
+
+// Opens every chapter, each expansion loading the level below: the whole
+// classification ends in the tree. Closed again unless `ouvert`.
+void chargerTout(QTreeWidget *arbre, bool ouvert)
+{
+    std::vector<QTreeWidgetItem *> pile;
+    for (int i = 0; i < arbre->topLevelItemCount(); ++i)
+        pile.push_back(arbre->topLevelItem(i));
+    std::vector<QTreeWidgetItem *> chapitres;
+    while (!pile.empty()) {
+        QTreeWidgetItem *n = pile.back();
+        pile.pop_back();
+        if (!n->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('A')))
+            continue;
+        n->setExpanded(true);
+        chapitres.push_back(n);
+        for (int i = 0; i < n->childCount(); ++i)
+            pile.push_back(n->child(i));
+    }
+    if (!ouvert)
+        arbre->collapseAll();
+}
+
+void BM_ClicDeFiltre(benchmark::State &state)
+{
+    if (!QFileInfo::exists(Ini)) {
+        state.SkipWithError(qPrintable("CCAM complète absente (" + Ini + ") : ../shared/data n'a pas été importé"));
+        return;
+    }
+    using namespace ModuleCCAM;
+    ConnexionMoteurCCAM connexion(0, Ini);
+    QString libelle;
+    int32_t type = 0;
+    ccam_K4::LibelleSpecialite_CCAM_K4(Specialite, libelle, type);
+    gUseSrt = 0;
+    gSpecialite = Specialite;
+    gLibelleSpecialite = libelle;
+    gTypeSpecialite = type;
+    gDateReference = QStringLiteral("20250601");
+    gGrilleTarifaire = QStringLiteral("1");
+    gPrixDisponibles = true;
+    gCodeActe = QString(13, QLatin1Char(' '));
+    frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+    dialogue.hide();
+    dialogue.show();
+    auto *arbre = dialogue.findChild<QTreeWidget *>(QStringLiteral("treCCAM"));
+    chargerTout(arbre, state.range(0) != 0);
+    QApplication::processEvents();
+    const std::vector<QTreeWidgetItem *> actes = feuilles(arbre);
+    // The first activity box: most acts change colour at each click.
+    auto *filtre = dialogue.findChild<QCheckBox *>(QStringLiteral("chkActivite(0)"));
+
+    auto couleurs = [&] {
+        std::vector<QBrush> c;
+        c.reserve(actes.size());
+        for (QTreeWidgetItem *n : actes)
+            c.push_back(n->foreground(0));
+        return c;
+    };
+    double total = 0, totalReference = 0;
+    int64_t changees = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool coche = filtre->isChecked();
+        const std::vector<QBrush> avant = couleurs();
+        state.ResumeTiming();
+
+        const auto debut = Horloge::now();
+        filtre->setChecked(!coche);
+        const double temps = secondes(debut, Horloge::now());
+        state.SetIterationTime(temps);
+        total += temps;
+
+        state.PauseTiming();
+        const std::vector<QBrush> apres = couleurs();
+        changees = 0;
+        for (size_t i = 0; i < actes.size(); ++i)
+            changees += avant[i] == apres[i] ? 0 : 1;
+        state.ResumeTiming();
+
+        // The same leaves back to their colours before the click.
+        const auto debutReference = Horloge::now();
+        for (size_t i = 0; i < actes.size(); ++i)
+            actes[i]->setForeground(0, avant[i]);
+        totalReference += secondes(debutReference, Horloge::now());
+
+        state.PauseTiming();
+        {
+            const QSignalBlocker silence(filtre);
+            filtre->setChecked(coche);
+        }
+        ModuleCCAM::gStrActivite.clear();
+        dialogue.UpdateActivitePhase();
+        state.ResumeTiming();
+    }
+    dialogue.hide();
+    state.counters["reference_ms"] = 1000 * totalReference / double(state.iterations());
+    state.counters["ratio"] = total / totalReference;
+    state.counters["feuilles"] = double(actes.size());
+    state.counters["changees"] = double(changees);
+    state.counters["boites"] = boites->nombre;
+}
+
+} // namespace
+
+// Argument: 0 the tree closed again after loading, 1 every chapter open.
+BENCHMARK(BM_ClicDeFiltre)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    auto compteur = std::make_unique<BoitesComptees>();
+    boites = compteur.get();
+    Services::installer(std::move(compteur));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Services::installer(std::unique_ptr<ServiceMessages>());
+    return 0;
+}
