@@ -4,17 +4,41 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolTip>
+
+#include <algorithm>
 
 ArbreCCAM::ArbreCCAM(QWidget *parent) : QTreeWidget(parent)
 {
-    // One column as wide as its longest shown text, never narrower than the
-    // view: long labels scroll sideways instead of being cut.
+    // One column as wide as the longest text shown so far, never narrower
+    // than the view: long labels scroll sideways instead of being cut. It
+    // widens with each expansion, from the new rows alone, rather than
+    // measuring every row at each layout.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTextElideMode(Qt::ElideNone);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { elargirPour(node); });
+}
+
+void ArbreCCAM::elargirPour(QTreeWidgetItem *parent)
+{
+    int profondeur = rootIsDecorated() ? 1 : 0;
+    for (QTreeWidgetItem *p = parent; p; p = p->parent())
+        ++profondeur;
+    // The delegate's text margins, on both sides.
+    const int marges = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int gauche = profondeur * indentation() + marges;
+    const QFontMetrics mesure = fontMetrics();
+    // The top level starts a new tree: its width starts again.
+    int largeur = parent ? columnWidth(0) : 0;
+    const int n = parent ? parent->childCount() : topLevelItemCount();
+    for (int i = 0; i < n; ++i) {
+        const QTreeWidgetItem *enfant = parent ? parent->child(i) : topLevelItem(i);
+        largeur = std::max(largeur, gauche + mesure.horizontalAdvance(enfant->text(0)));
+    }
+    setColumnWidth(0, std::max(largeur, viewport()->width()));
 }
 
 void ArbreCCAM::mousePressEvent(QMouseEvent *event)
@@ -73,7 +97,8 @@ bool ArbreCCAM::texteEntierVisible(QTreeWidgetItem *node) const
 void ArbreCCAM::resizeEvent(QResizeEvent *event)
 {
     QTreeWidget::resizeEvent(event);
-    header()->setMinimumSectionSize(viewport()->width());
+    if (columnWidth(0) < viewport()->width())
+        setColumnWidth(0, viewport()->width());
 }
 
 bool ArbreCCAM::viewportEvent(QEvent *event)

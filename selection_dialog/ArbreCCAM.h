@@ -21,6 +21,9 @@ public:
     // Return or Enter on the current node (null when there is none).
     std::function<void(QTreeWidgetItem *)> surEntree;
 
+    // Widens the column for the children of `parent` (null: the top level).
+    void elargirPour(QTreeWidgetItem *parent);
+
     // Whether the node's whole text lies in the visible part of the view.
     bool texteEntierVisible(QTreeWidgetItem *node) const;
 

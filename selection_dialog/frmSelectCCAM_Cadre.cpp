@@ -119,6 +119,7 @@ void frmSelectCCAM::Form_Load()
         m_couleurs.vider();
     }
     FullTreeviewCCAM(treCCAM);
+    treCCAM->elargirPour(nullptr);
     positionnerSurActe();
 
     // 9.
