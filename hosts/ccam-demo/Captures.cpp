@@ -11,6 +11,9 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -93,8 +97,10 @@ bool cliquerPlusTard(QWidget *fenetre, const char *nom)
 // keeps ticking inside each dialog's own event loop.
 class Sequence {
 public:
-    Sequence(const QDir &dossier, const QString &code)
-        : m_dossier(dossier), m_code(code) {}
+    // `specialite`: the dialog opened for a practitioner of a restricted
+    // specialty, grabbed and cancelled; otherwise the whole walk.
+    Sequence(const QDir &dossier, const QString &code, bool specialite = false)
+        : m_dossier(dossier), m_code(code), m_specialite(specialite) {}
 
     void demarrer()
     {
@@ -107,10 +113,11 @@ public:
     }
     void arreter() { m_minuterie.stop(); }
 
-    bool enregistrer(QWidget *fenetre, const QString &fichier)
+    bool enregistrer(QWidget *fenetre, const QString &fichier) { return enregistrer(fenetre->grab(), fichier); }
+    bool enregistrer(const QPixmap &image, const QString &fichier)
     {
         const QString chemin = m_dossier.filePath(fichier);
-        if (!fenetre->grab().save(chemin, "PNG")) {
+        if (!image.save(chemin, "PNG")) {
             erreur(QStringLiteral("impossible d'écrire %1").arg(chemin));
             m_ecritureImpossible = true;
             return false;
@@ -178,10 +185,30 @@ private:
             QWidget *s = selection();
             return s != nullptr && QApplication::activeModalWidget() == s ? s : nullptr;
         };
+        if (m_specialite)
+            return {
+                {"le dialogue de sélection, spécialité restreinte", seule,
+                 [this](QWidget *s) {
+                     auto *cadre = enfant<QGroupBox>(s, "fraRestrictionSpecialite");
+                     if (cadre == nullptr || !cadre->isVisible()) {
+                         erreur(QStringLiteral("le cadre de la spécialité n'est pas affiché"));
+                         return false;
+                     }
+                     return enregistrer(s, QStringLiteral("selection-specialite.png")) &&
+                            cliquerPlusTard(s, "cmdAnnuler(0)");
+                 }},
+            };
         return {
             {"le dialogue de sélection", seule,
              [this](QWidget *s) {
                  if (!verifierSelection(s) || !enregistrer(s, QStringLiteral("selection.png")))
+                     return false;
+                 return montrerBulle(s);
+             }},
+            {"la bulle d'un libellé coupé", [] { return bulleVisible(); },
+             [this](QWidget *bulle) {
+                 QWidget *s = fenetreVisible(QStringLiteral("frmSelectCCAM"));
+                 if (s == nullptr || !enregistrer(avecBulle(s, bulle), QStringLiteral("selection-bulle.png")))
                      return false;
                  return cliquerPlusTard(s, "cmdAPropos");
              }},
@@ -194,6 +221,52 @@ private:
              }},
             {"le retour du zoom", seule, [](QWidget *s) { return cliquerPlusTard(s, "cmdAnnuler(1)"); }},
         };
+    }
+
+    static QWidget *bulleVisible()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    // Rests the pointer, as a tooltip event, on the first row of the tree
+    // that its view shows only in part.
+    static bool montrerBulle(QWidget *s)
+    {
+        auto *arbre = enfant<QTreeWidget>(s, "treCCAM");
+        if (arbre == nullptr)
+            return false;
+        QWidget *vue = arbre->viewport();
+        for (QTreeWidgetItem *n = arbre->itemAt(2, 2); n != nullptr; n = arbre->itemBelow(n)) {
+            const QRect place = arbre->visualItemRect(n);
+            if (place.top() >= vue->height())
+                break;
+            if (place.left() + arbre->fontMetrics().horizontalAdvance(n->text(0)) > vue->width()) {
+                const QPoint ici(std::min(std::max(place.left(), 0) + 40, vue->width() - 1), place.center().y());
+                QHelpEvent aide(QEvent::ToolTip, ici, vue->mapToGlobal(ici));
+                QApplication::sendEvent(vue, &aide);
+                return true;
+            }
+        }
+        erreur(QStringLiteral("aucun libellé coupé dans la partie visible de l'arbre"));
+        return false;
+    }
+
+    // The dialog with the tooltip drawn where it stands over it, on a
+    // canvas wide enough for both: a tooltip may reach beyond the window.
+    static QPixmap avecBulle(QWidget *s, QWidget *bulle)
+    {
+        const QRect fenetre(QPoint(0, 0), s->size());
+        const QRect place(s->mapFromGlobal(bulle->mapToGlobal(QPoint(0, 0))), bulle->size());
+        const QRect tout = fenetre.united(place);
+        QPixmap image(tout.size());
+        image.fill(s->palette().color(QPalette::Window).darker(115));
+        QPainter peintre(&image);
+        peintre.drawPixmap(fenetre.topLeft() - tout.topLeft(), s->grab());
+        peintre.drawPixmap(place.topLeft() - tout.topLeft(), bulle->grab());
+        return image;
     }
 
     // The picture must show the act: its tree leaf current, the panel filled.
@@ -223,7 +296,11 @@ private:
     int m_ticks = 0;
     QString m_echec;
     bool m_ecritureImpossible = false;
+    bool m_specialite = false;
 };
+
+// A restricted specialty of the sample: the dialog then shows its frame.
+constexpr int SpecialiteRestreinte = 2;
 
 } // namespace
 
@@ -284,6 +361,21 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
     QApplication::processEvents();
     if (!sequence.enregistrer(&fenetre, QStringLiteral("demo-host.png")) && sortie == Reussi)
         sortie = EcritureImpossible;
+
+    if (sortie == Reussi) {
+        fenetre.definir("SpecialitePraticien", SpecialiteRestreinte);
+        Sequence specialite(cible, code, true);
+        specialite.demarrer();
+        fenetre.appeler(QStringLiteral("Start"));
+        specialite.arreter();
+        if (!specialite.echec().isEmpty()) {
+            erreur(specialite.echec());
+            sortie = specialite.ecritureImpossible() ? EcritureImpossible : ParcoursEchoue;
+        } else if (!specialite.terminee()) {
+            erreur(QStringLiteral("Start est revenu sans que le dialogue de la spécialité ait été parcouru"));
+            sortie = ParcoursEchoue;
+        }
+    }
     if (sortie == Reussi && !boites->affiches().isEmpty()) {
         erreur(QStringLiteral("%1 boîte(s) de message pendant le parcours").arg(boites->affiches().size()));
         sortie = ParcoursEchoue;
