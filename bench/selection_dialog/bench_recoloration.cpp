@@ -1,6 +1,6 @@
 // One filter click with the whole real CCAM tree loaded: the dialog recolours
 // every act leaf. Each iteration also times the bare loop that sets the same
-// colour changes on the same leaves, and reports the ratio.
+// colour changes on the same leaves of the same view, and reports the ratio.
 
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
@@ -13,7 +13,6 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -56,26 +55,25 @@ std::vector<QTreeWidgetItem *> feuilles(QTreeWidget *arbre)
     return f;
 }
 
-// Opens every chapter, each expansion loading the level below: the whole
-// classification ends in the tree. Closed again unless `ouvert`.
+// Opens every chapter, each expansion loading the level below, and closes it
+// once its subtree is loaded, so the view never lays out more than one path:
+// the whole classification ends in the tree. Then every chapter is opened at
+// once, without the expand handling, when `ouvert`.
+void chargerSousArbre(QTreeWidgetItem *chapitre)
+{
+    chapitre->setExpanded(true);
+    for (int i = 0; i < chapitre->childCount(); ++i)
+        if (chapitre->child(i)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('A')))
+            chargerSousArbre(chapitre->child(i));
+    chapitre->setExpanded(false);
+}
+
 void chargerTout(QTreeWidget *arbre, bool ouvert)
 {
-    std::vector<QTreeWidgetItem *> pile;
     for (int i = 0; i < arbre->topLevelItemCount(); ++i)
-        pile.push_back(arbre->topLevelItem(i));
-    std::vector<QTreeWidgetItem *> chapitres;
-    while (!pile.empty()) {
-        QTreeWidgetItem *n = pile.back();
-        pile.pop_back();
-        if (!n->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('A')))
-            continue;
-        n->setExpanded(true);
-        chapitres.push_back(n);
-        for (int i = 0; i < n->childCount(); ++i)
-            pile.push_back(n->child(i));
-    }
-    if (!ouvert)
-        arbre->collapseAll();
+        chargerSousArbre(arbre->topLevelItem(i));
+    if (ouvert)
+        arbre->expandAll();
 }
 
 void BM_ClicDeFiltre(benchmark::State &state)
@@ -128,26 +126,24 @@ void BM_ClicDeFiltre(benchmark::State &state)
         state.SetIterationTime(temps);
         total += temps;
 
+        // Back through the dialog, then the bare loop on the same leaves
+        // makes the same changes; the leaves end as the dialog left them.
         state.PauseTiming();
         const std::vector<QBrush> apres = couleurs();
         changees = 0;
         for (size_t i = 0; i < actes.size(); ++i)
             changees += avant[i] == apres[i] ? 0 : 1;
+        filtre->setChecked(coche);
         state.ResumeTiming();
 
-        // The same leaves back to their colours before the click.
         const auto debutReference = Horloge::now();
         for (size_t i = 0; i < actes.size(); ++i)
-            actes[i]->setForeground(0, avant[i]);
+            actes[i]->setForeground(0, apres[i]);
         totalReference += secondes(debutReference, Horloge::now());
 
         state.PauseTiming();
-        {
-            const QSignalBlocker silence(filtre);
-            filtre->setChecked(coche);
-        }
-        ModuleCCAM::gStrActivite.clear();
-        dialogue.UpdateActivitePhase();
+        for (size_t i = 0; i < actes.size(); ++i)
+            actes[i]->setForeground(0, avant[i]);
         state.ResumeTiming();
     }
     dialogue.hide();
