@@ -19,7 +19,10 @@ ArbreCCAM::ArbreCCAM(QWidget *parent) : QTreeWidget(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTextElideMode(Qt::ElideNone);
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { elargirPour(node); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) {
+        m_dernierOuvert = node;
+        elargirPour(node);
+    });
 }
 
 void ArbreCCAM::elargirPour(QTreeWidgetItem *parent)
@@ -67,12 +70,13 @@ void ArbreCCAM::keyPressEvent(QKeyEvent *event)
             surEntree(currentItem());
         return;
     }
-    // Expanding also moves the current node, but not from the keyboard's
-    // move: only a change made by this key counts.
+    // The expand handling also moves the current node (to the node opened,
+    // as '*' does for a whole subtree): that is not the keyboard's move.
     QTreeWidgetItem *avant = currentItem();
+    m_dernierOuvert = nullptr;
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem *apres = currentItem();
-    if (apres && apres != avant) {
+    if (apres && apres != avant && apres != m_dernierOuvert) {
         // Ctrl with an arrow moves the focus only: what is shown must be selected.
         if (!apres->isSelected())
             setCurrentItem(apres);

@@ -33,4 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+
+private:
+    QTreeWidgetItem *m_dernierOuvert = nullptr; // the last node expanded
 };

@@ -231,6 +231,12 @@ private slots:
         // Right on a closed chapter opens it: the current node does not move.
         touche(Qt::Key_Right);
         QCOMPARE(cleCourante(), QStringLiteral("A21"));
+        // '*' opens a whole subtree; the expand handling moves the current node.
+        noeud("A10")->setExpanded(false);
+        cliquer(noeud("A10"), Qt::RightButton);
+        touche(Qt::Key_Asterisk);
+        QVERIFY(noeud("A111")->isExpanded());
+        QVERIFY(cleCourante() != QStringLiteral("A10"));
 
         QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
         QCOMPARE(libelleLong(), QStringLiteral("Long AAAA001"));
