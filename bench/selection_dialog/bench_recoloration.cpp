@@ -2,40 +2,21 @@
 // every act leaf. Each iteration also times the bare loop that sets the same
 // colour changes on the same leaves of the same view, and reports the ratio.
 
+#include "../commun/BancQt.h"
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
-#include "Services.h"
 #include "frmSelectCCAM.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QTreeWidget>
 
-#include <chrono>
-#include <memory>
 #include <vector>
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
+using namespace BancQt;
 
-double secondes(Horloge::time_point debut, Horloge::time_point fin)
-{
-    return std::chrono::duration<double>(fin - debut).count();
-}
-
-struct BoitesComptees : ServiceMessages {
-    int nombre = 0;
-    void afficher(Icone, const QString &, const QString &) override { ++nombre; }
-};
-BoitesComptees *boites = nullptr;
-
-const QString Ini = qEnvironmentVariableIsEmpty("CCAM_BENCH_INI") ? QStringLiteral(CCAM_BENCH_INI)
-                                                                   : qEnvironmentVariable("CCAM_BENCH_INI");
 constexpr int Specialite = 10;
 
 std::vector<QTreeWidgetItem *> feuilles(QTreeWidget *arbre)
@@ -78,12 +59,10 @@ void chargerTout(QTreeWidget *arbre, bool ouvert)
 
 void BM_ClicDeFiltre(benchmark::State &state)
 {
-    if (!QFileInfo::exists(Ini)) {
-        state.SkipWithError(qPrintable("CCAM complète absente (" + Ini + ") : ../shared/data n'a pas été importé"));
+    if (!donneesPresentes(state))
         return;
-    }
     using namespace ModuleCCAM;
-    ConnexionMoteurCCAM connexion(0, Ini);
+    ConnexionMoteurCCAM connexion(0, ini());
     QString libelle;
     int32_t type = 0;
     ccam_K4::LibelleSpecialite_CCAM_K4(Specialite, libelle, type);
@@ -122,7 +101,7 @@ void BM_ClicDeFiltre(benchmark::State &state)
 
         const auto debut = Horloge::now();
         filtre->setChecked(!coche);
-        const double temps = secondes(debut, Horloge::now());
+        const double temps = secondes(debut);
         state.SetIterationTime(temps);
         total += temps;
 
@@ -139,7 +118,7 @@ void BM_ClicDeFiltre(benchmark::State &state)
         const auto debutReference = Horloge::now();
         for (size_t i = 0; i < actes.size(); ++i)
             actes[i]->setForeground(0, apres[i]);
-        totalReference += secondes(debutReference, Horloge::now());
+        totalReference += secondes(debutReference);
 
         state.PauseTiming();
         for (size_t i = 0; i < actes.size(); ++i)
@@ -159,17 +138,4 @@ void BM_ClicDeFiltre(benchmark::State &state)
 // Argument: 0 the tree closed again after loading, 1 every chapter open.
 BENCHMARK(BM_ClicDeFiltre)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    auto compteur = std::make_unique<BoitesComptees>();
-    boites = compteur.get();
-    Services::installer(std::move(compteur));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Services::installer(std::unique_ptr<ServiceMessages>());
-    return 0;
-}
+int main(int argc, char **argv) { return BancQt::executer(argc, argv); }
