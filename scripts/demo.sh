@@ -4,6 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh default
+# The French locale that the set-up generates: Qt and our engine read LC_ALL
+# before LANG, so prices and dates read as a practitioner expects them.
+if locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$'; then
+    export LC_ALL=fr_FR.UTF-8
+fi
 if [ -x build/bin/ccam-demo ]; then
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         exec build/bin/ccam-demo "$@"

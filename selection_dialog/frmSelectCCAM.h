@@ -9,6 +9,7 @@
 // CodeCCAMSelected() after exec() has returned.
 
 #include "AutomationError.h"
+#include "CacheCouleurs.h"
 
 #include <QColor>
 #include <QDialog>
@@ -112,6 +113,7 @@ private:
     void treCCAM_NodeClick(QTreeWidgetItem *node);
     void treCCAM_MouseDown(Qt::MouseButton button, const QPoint &position);
     void treCCAM_DblClick();
+    void treCCAM_Entree(QTreeWidgetItem *node);
     QTreeWidgetItem *ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &cle,
                                   const QString &texte);
     QTreeWidgetItem *noeudParCle(const QString &cle) const;
@@ -195,6 +197,8 @@ private:
     QGroupBox *FrameSynthese = nullptr;
     ArbreCCAM *treCCAM = nullptr;
     std::vector<QTreeWidgetItem *> m_noeuds; // in the order they were added
+    QTreeWidgetItem *m_acteInitial = nullptr; // the host's act, found by the loading
+    CacheCouleurs m_couleurs;                  // the act leaves and the engine's answers for them
     QHash<QString, QTreeWidgetItem *> m_noeudsParCle;
 
     QGroupBox *fraActivite = nullptr;

@@ -87,8 +87,11 @@ void frmSelectCCAM::PutFilsCCAM(QTreeWidget *currentTreeview, int32_t lngCodePer
         const QString code = enregistrements[size_t(i)].Texte1;
         QTreeWidgetItem *acte = ajouterNoeud(currentTreeview, pere, QStringLiteral("B") + code,
                                              code + QLatin1Char(' ') + enregistrements[size_t(i)].Texte2);
-        if (acte)
-            acte->setForeground(0, QBrush(CouleurActe(code)));
+        if (acte) {
+            const QColor couleur = CouleurActe(code);
+            acte->setForeground(0, QBrush(couleur));
+            m_couleurs.ajouterFeuille(acte, code, couleur.rgba());
+        }
     }
 }
 
@@ -139,6 +142,22 @@ void frmSelectCCAM::treCCAM_DblClick()
 {
     if (!strCodeCCAMSelected.isEmpty())
         cmdAnnuler_Click(1);
+}
+
+void frmSelectCCAM::treCCAM_Entree(QTreeWidgetItem *node)
+{
+    // Enter validates an act as a double click does, and opens or closes a
+    // chapter. The act validated is the one the user sees highlighted.
+    if (!node)
+        return;
+    const QString k = cle(node);
+    if (k.startsWith(QLatin1Char('A'))) {
+        node->setExpanded(!node->isExpanded());
+    } else if (k.startsWith(QLatin1Char('B'))) {
+        if (strCodeCCAMSelected != k.mid(1))
+            treCCAM_NodeClick(node);
+        cmdAnnuler_Click(1);
+    }
 }
 
 void frmSelectCCAM::rendreVisible(QTreeWidgetItem *node)

@@ -4,6 +4,7 @@
 #include "APropos.h"
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "CadreTitre.h"
 #include "MiseEnPage.h"
 #include "ModuleCCAM.h"
 #include "Twips.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 using namespace ModuleCCAM;
@@ -47,6 +49,12 @@ void frmSelectCCAM::setVisible(bool visible)
         protege([this] { Form_Load(); });
     }
     QDialog::setVisible(visible);
+    // Centred once the window is laid out: before, the view has no height.
+    if (visible && m_acteInitial) {
+        treCCAM->scrollToItem(m_acteInitial, QAbstractItemView::PositionAtCenter);
+        treCCAM->horizontalScrollBar()->setValue(0);
+        m_acteInitial = nullptr;
+    }
 }
 
 void frmSelectCCAM::abandonner(const AutomationError &erreur)
@@ -88,6 +96,8 @@ void frmSelectCCAM::Form_Load()
     if (gTypeSpecialite == 1) {
         const QString libelle = gLibelleSpecialite.isEmpty() ? QString::number(gSpecialite) : gLibelleSpecialite;
         fraRestrictionSpecialite->setTitle(QStringLiteral("Spécialité : ") + libelle);
+        // Below the title, not across the frame's border.
+        CadreTitre::placerEnfants(fraRestrictionSpecialite, m_contenu->rect());
         chkRestrictionSpecialite->setChecked(true);
     } else {
         fraRestrictionSpecialite->hide();
@@ -107,8 +117,11 @@ void frmSelectCCAM::Form_Load()
         treCCAM->clear();
         m_noeuds.clear();
         m_noeudsParCle.clear();
+        m_acteInitial = nullptr;
+        m_couleurs.vider();
     }
     FullTreeviewCCAM(treCCAM);
+    treCCAM->elargirPour(nullptr);
     positionnerSurActe();
 
     // 9.
@@ -152,6 +165,7 @@ void frmSelectCCAM::positionnerSurActe()
         if (enfant->data(0, Qt::UserRole).toString().mid(1) == gCodeActe) {
             rendreVisible(enfant);
             treCCAM->setCurrentItem(enfant);
+            m_acteInitial = enfant;
             treCCAM_NodeClick(treCCAM->currentItem());
             return;
         }

@@ -89,6 +89,8 @@ void frmSelectCCAM::construireControles()
             [this](QTreeWidgetItem *n) { protege([&] { treCCAM_NodeClick(n); }); });
     treCCAM->surPression = [this](Qt::MouseButton b, const QPoint &p) { treCCAM_MouseDown(b, p); };
     treCCAM->surDoubleClic = [this] { protege([&] { treCCAM_DblClick(); }); };
+    treCCAM->surDeplacementClavier = [this](QTreeWidgetItem *n) { protege([&] { treCCAM_NodeClick(n); }); };
+    treCCAM->surEntree = [this](QTreeWidgetItem *n) { protege([&] { treCCAM_Entree(n); }); };
     for (int i = 0; i < 3; ++i)
         connect(m_chkActivite[i], &QCheckBox::stateChanged, this,
                 [this, i] { protege([&] { chkActivite_Click(i); }); });

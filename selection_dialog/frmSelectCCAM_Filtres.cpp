@@ -18,48 +18,51 @@ bool frmSelectCCAM::activiteCochee(int index) const
 
 QColor frmSelectCCAM::CouleurActe(const QString &codeActe)
 {
-    // Each test runs only while the act still passes: one to four engine calls.
+    // Each test runs only while the act still passes: one to four engine
+    // calls the first time, none once the answers are kept.
+    CacheCouleurs::Reponses &r = m_couleurs.de(codeActe);
     QString code = codeActe;
 
-    if (gUseSrt == 1 && ccam_K4::IsSRT_CCAM_K4(code) == 0)
+    if (gUseSrt == 1) {
+        // A failure is not reported and counts as an SRT act.
+        if (!r.srt)
+            r.srt = ccam_K4::IsSRT_CCAM_K4(code);
+        if (*r.srt == 0)
+            return QColor(CouleurNoire);
+    }
+
+    if (!r.activites) {
+        QString activites;
+        const int32_t ra = ccam_K4::Activite_CCAM_K4(code, activites);
+        if (SansErreur(ra, QStringLiteral("Activite_CCAM")))
+            r.activites = CacheCouleurs::groupesActivites(activites);
+    }
+    if (r.activites) {
+        const uint8_t coches = uint8_t((activiteCochee(0) ? 1 : 0) | (activiteCochee(1) ? 2 : 0) |
+                                       (activiteCochee(2) ? 4 : 0));
+        if ((*r.activites & coches) == 0)
+            return QColor(CouleurNoire);
+    }
+
+    if (!r.phases) {
+        QString phases;
+        const int32_t rp = ccam_K4::Phase_CCAM_K4(code, phases);
+        if (SansErreur(rp, QStringLiteral("Phase_CCAM")))
+            r.phases = CacheCouleurs::phases(phases);
+    }
+    if (const int k = cboPhase->currentIndex(); r.phases && k > 0 && (*r.phases & (1u << (k - 1))) == 0)
         return QColor(CouleurNoire);
 
-    QString activites;
-    const int32_t ra = ccam_K4::Activite_CCAM_K4(code, activites);
-    if (SansErreur(ra, QStringLiteral("Activite_CCAM"))) {
-        bool passe = false;
-        for (const QString &piece : activites.split(QLatin1Char('|'))) {
-            if (piece == QLatin1String("1") || piece == QLatin1String("2") || piece == QLatin1String("3"))
-                passe = passe || activiteCochee(0);
-            else if (piece == QLatin1String("4"))
-                passe = passe || activiteCochee(1);
-            else if (piece == QLatin1String("5"))
-                passe = passe || activiteCochee(2);
-        }
-        if (!passe)
-            return QColor(CouleurNoire);
-    }
-
-    QString phases;
-    const int32_t rp = ccam_K4::Phase_CCAM_K4(code, phases);
-    if (const int k = cboPhase->currentIndex(); SansErreur(rp, QStringLiteral("Phase_CCAM")) && k != 0) {
-        bool passe = false;
-        for (const QString &piece : phases.split(QLatin1Char('|'))) {
-            bool lu = false;
-            const int phase = piece.trimmed().toInt(&lu);
-            // A piece that is not a number matches no phase.
-            if (lu && phase == k - 1) {
-                passe = true;
-                break;
+    if (chkRestrictionSpecialite->checkState() == Qt::Checked) {
+        if (!r.specialite || r.specialiteDemandee != gSpecialite) {
+            r.specialite.reset();
+            const int32_t rs = ccam_K4::TestCodeSpecialite_CCAM_K4(code, gSpecialite);
+            if (SansErreur(rs, QStringLiteral("TestCodeSpecialite_CCAM"))) {
+                r.specialite = rs;
+                r.specialiteDemandee = gSpecialite;
             }
         }
-        if (!passe)
-            return QColor(CouleurNoire);
-    }
-
-    if (chkRestrictionSpecialite->checkState() == Qt::Checked) {
-        const int32_t rs = ccam_K4::TestCodeSpecialite_CCAM_K4(code, gSpecialite);
-        if (SansErreur(rs, QStringLiteral("TestCodeSpecialite_CCAM")) && rs == 0)
+        if (r.specialite && *r.specialite == 0)
             return QColor(CouleurNoire);
     }
     return QColor(CouleurBleue);
@@ -67,12 +70,14 @@ QColor frmSelectCCAM::CouleurActe(const QString &codeActe)
 
 void frmSelectCCAM::EditColor_TreeCCAM()
 {
-    const size_t n = m_noeuds.size();
-    for (size_t i = 0; i < n; ++i) {
-        QTreeWidgetItem *node = m_noeuds[i];
-        const QString cle = node->data(0, Qt::UserRole).toString();
-        if (cle.startsWith(QLatin1Char('B')))
-            node->setForeground(0, QBrush(CouleurActe(cle.mid(1))));
+    // The leaves in the order they were added, as the tree lists them; only
+    // a leaf whose colour changes is touched.
+    for (CacheCouleurs::Feuille &f : m_couleurs.feuilles()) {
+        const QRgb couleur = CouleurActe(f.code).rgba();
+        if (couleur != f.couleur) {
+            f.noeud->setForeground(0, QBrush(QColor::fromRgba(couleur)));
+            f.couleur = couleur;
+        }
     }
 }
 

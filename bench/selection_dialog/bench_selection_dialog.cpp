@@ -3,6 +3,7 @@
 // iteration also times a bare QDialog + QTreeWidget given the same nodes, and
 // reports the ratio.
 
+#include "../commun/BancQt.h"
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "Services.h"
@@ -23,23 +24,13 @@
 
 namespace {
 
-using Horloge = std::chrono::steady_clock;
+using namespace BancQt;
 
 double secondes(Horloge::time_point debut, Horloge::time_point fin)
 {
     return std::chrono::duration<double>(fin - debut).count();
 }
 
-// Boxes are counted, never shown: nothing may wait for a user.
-struct BoitesComptees : ServiceMessages {
-    int nombre = 0;
-    void afficher(Icone, const QString &, const QString &) override { ++nombre; }
-};
-BoitesComptees *boites = nullptr;
-
-// The real CCAM as the build imported it; CCAM_BENCH_INI names another one.
-const QString Ini = qEnvironmentVariableIsEmpty("CCAM_BENCH_INI") ? QStringLiteral(CCAM_BENCH_INI)
-                                                                   : qEnvironmentVariable("CCAM_BENCH_INI");
 constexpr int Specialite = 10;
 
 // The nodes a tree shows, as texts, colours and children.
@@ -96,7 +87,7 @@ struct Chronometre : QObject {
 double ouvrirReferenceDepuisLeMoteur()
 {
     const auto debut = Horloge::now();
-    ConnexionMoteurCCAM connexion(0, Ini);
+    ConnexionMoteurCCAM connexion(0, ini());
     Reference reference;
     std::vector<Enregistrement3> chapitres, sousChapitres;
     QString racine = QStringLiteral("1");
@@ -112,14 +103,6 @@ double ouvrirReferenceDepuisLeMoteur()
     return secondes(debut, Horloge::now());
 }
 
-bool donneesPresentes(benchmark::State &state)
-{
-    if (QFileInfo::exists(Ini))
-        return true;
-    state.SkipWithError(qPrintable("CCAM complète absente (" + Ini + ") : ../shared/data n'a pas été importé"));
-    return false;
-}
-
 void BM_OuvertureParStart(benchmark::State &state)
 {
     if (!donneesPresentes(state))
@@ -128,7 +111,7 @@ void BM_OuvertureParStart(benchmark::State &state)
     Chronometre chrono;
     dialogue.installEventFilter(&chrono);
     ctlCCAM_K4 controle;
-    controle.setCheminSESAMIni(Ini);
+    controle.setCheminSESAMIni(ini());
     controle.setSpecialitePraticien(Specialite);
     controle.setGrilleTarifaire(QStringLiteral("1"));
 
@@ -180,7 +163,7 @@ void BM_ExpansionChapitre(benchmark::State &state)
         return;
     using namespace ModuleCCAM;
     // The connection Start would hold while the dialog is shown.
-    ConnexionMoteurCCAM connexion(0, Ini);
+    ConnexionMoteurCCAM connexion(0, ini());
     QString libelle;
     int32_t type = 0;
     ccam_K4::LibelleSpecialite_CCAM_K4(Specialite, libelle, type);
@@ -246,17 +229,4 @@ void BM_ExpansionChapitre(benchmark::State &state)
 BENCHMARK(BM_OuvertureParStart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ExpansionChapitre)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    auto compteur = std::make_unique<BoitesComptees>();
-    boites = compteur.get();
-    Services::installer(std::move(compteur));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Services::installer(std::unique_ptr<ServiceMessages>());
-    return 0;
-}
+int main(int argc, char **argv) { return BancQt::executer(argc, argv); }

@@ -13,10 +13,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -116,10 +121,11 @@ public:
     }
     void arreter() { m_minuterie.stop(); }
 
-    bool enregistrer(QWidget *fenetre, const QString &fichier)
+    bool enregistrer(QWidget *fenetre, const QString &fichier) { return enregistrer(fenetre->grab(), fichier); }
+    bool enregistrer(const QPixmap &image, const QString &fichier)
     {
         const QString chemin = m_dossier.filePath(fichier);
-        if (!fenetre->grab().save(chemin, "PNG")) {
+        if (!image.save(chemin, "PNG")) {
             erreur(QStringLiteral("impossible d'écrire %1").arg(chemin));
             m_ecritureImpossible = true;
             return false;
@@ -191,6 +197,13 @@ private:
             {"le dialogue de sélection", seule,
              [this](QWidget *s) {
                  if (!verifierSelection(s) || !enregistrer(s, QStringLiteral("selection.png")))
+                     return false;
+                 return montrerBulle(s);
+             }},
+            {"la bulle d'un libellé coupé", [] { return bulleVisible(); },
+             [this](QWidget *bulle) {
+                 QWidget *s = fenetreVisible(QStringLiteral("frmSelectCCAM"));
+                 if (s == nullptr || !enregistrer(avecBulle(s, bulle), QStringLiteral("selection-bulle.png")))
                      return false;
                  return cliquerPlusTard(s, "cmdAPropos");
              }},
@@ -290,12 +303,14 @@ private:
         };
         return {
             {"le dialogue de sélection avec sa spécialité", seule,
-             [](QWidget *s) {
+             [this](QWidget *s) {
                  auto *bouton = enfant<QAbstractButton>(s, "cmdSearchCCAMParSpecialite");
                  if (bouton == nullptr || !bouton->isVisible()) {
                      erreur(QStringLiteral("le cadre de la spécialité n'est pas affiché"));
                      return false;
                  }
+                 if (!enregistrer(s, QStringLiteral("selection-specialite.png")))
+                     return false;
                  bouton->click();
                  return cliquerLigne(enfant<QTreeWidget>(s, "fpListeLexicoCCAM"), 1);
              }},
@@ -305,6 +320,52 @@ private:
                         cliquerPlusTard(s, "cmdAnnuler(0)");
              }},
         };
+    }
+
+    static QWidget *bulleVisible()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    // Rests the pointer, as a tooltip event, on the first row of the tree
+    // that its view shows only in part.
+    static bool montrerBulle(QWidget *s)
+    {
+        auto *arbre = enfant<QTreeWidget>(s, "treCCAM");
+        if (arbre == nullptr)
+            return false;
+        QWidget *vue = arbre->viewport();
+        for (QTreeWidgetItem *n = arbre->itemAt(2, 2); n != nullptr; n = arbre->itemBelow(n)) {
+            const QRect place = arbre->visualItemRect(n);
+            if (place.top() >= vue->height())
+                break;
+            if (place.left() + arbre->fontMetrics().horizontalAdvance(n->text(0)) > vue->width()) {
+                const QPoint ici(std::min(std::max(place.left(), 0) + 40, vue->width() - 1), place.center().y());
+                QHelpEvent aide(QEvent::ToolTip, ici, vue->mapToGlobal(ici));
+                QApplication::sendEvent(vue, &aide);
+                return true;
+            }
+        }
+        erreur(QStringLiteral("aucun libellé coupé dans la partie visible de l'arbre"));
+        return false;
+    }
+
+    // The dialog with the tooltip drawn where it stands over it, on a
+    // canvas wide enough for both: a tooltip may reach beyond the window.
+    static QPixmap avecBulle(QWidget *s, QWidget *bulle)
+    {
+        const QRect fenetre(QPoint(0, 0), s->size());
+        const QRect place(s->mapFromGlobal(bulle->mapToGlobal(QPoint(0, 0))), bulle->size());
+        const QRect tout = fenetre.united(place);
+        QPixmap image(tout.size());
+        image.fill(s->palette().color(QPalette::Window).darker(115));
+        QPainter peintre(&image);
+        peintre.drawPixmap(fenetre.topLeft() - tout.topLeft(), s->grab());
+        peintre.drawPixmap(place.topLeft() - tout.topLeft(), bulle->grab());
+        return image;
     }
 
     // In a picker, clicks the first node of that key (Qt::UserRole), or else

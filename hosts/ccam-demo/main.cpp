@@ -1,7 +1,7 @@
 // ccam-demo: a small host of the ctlCCAM_K4 control.
 //   ccam-demo                       the window, on the sample database
 //   ccam-demo --ini PATH            the window, on another SESAM.ini
-//   ccam-demo --screenshot DIR      writes the four screenshots into DIR and exits
+//   ccam-demo --screenshot DIR      writes the six screenshots into DIR and exits
 
 #include "Captures.h"
 #include "CheminsDemo.h"

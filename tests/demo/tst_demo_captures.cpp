@@ -64,6 +64,8 @@ private slots:
             QSize minimum;
         } attendues[] = {
             {"selection.png", QSize(733, 565)},
+            {"selection-bulle.png", QSize(733, 565)},
+            {"selection-specialite.png", QSize(733, 565)},
             {"about.png", QSize(452, 207)},
             {"zoom.png", QSize(684, 325)},
             {"pas-a-pas.png", QSize(733, 565)},

@@ -120,13 +120,18 @@ private slots:
     void disposition_data()
     {
         // Design places in twips; a caption may grow to the right, never move.
+        // The specialty frame and its children keep their design left and
+        // width, but their heights follow the title (cadreSpecialite).
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QList<int>>("place");
         QTest::addColumn<double>("points");
         QTest::addColumn<bool>("gras");
+        QTest::addColumn<bool>("hauteurDeDessin");
         auto ligne = [](const char *nom, const char *texte, QList<int> place, double points = 9, bool gras = false) {
-            QTest::newRow(nom) << QString::fromUtf8(nom) << QString::fromUtf8(texte) << place << points << gras;
+            const bool specialite = QByteArray(nom).contains("Specialite");
+            QTest::newRow(nom) << QString::fromUtf8(nom) << QString::fromUtf8(texte) << place << points << gras
+                               << !specialite;
         };
         ligne("Label4", "Type de recherche", {330, 30, 1935, 255}, 11.25, true);
         ligne("optSearch(0)", "Arborescence", {120, 360, 2850, 375}, 9, true);
@@ -167,13 +172,64 @@ private slots:
             texte = g->title();
         QTEST(texte, "texte");
         QCOMPARE(w->x(), Twips::px(place[0]));
-        QCOMPARE(w->y(), Twips::px(place[1]));
         QVERIFY(w->width() >= Twips::px(place[2]));
         QVERIFY(w->width() <= Twips::px(place[2]) + 8);
-        QCOMPARE(w->height(), Twips::px(place[3]));
+        QFETCH(bool, hauteurDeDessin);
+        if (hauteurDeDessin || !qobject_cast<QGroupBox *>(w))
+            QCOMPARE(w->height(), Twips::px(place[3]));
+        else
+            QVERIFY(w->height() >= Twips::px(place[3]));
+        if (hauteurDeDessin)
+            QCOMPARE(w->y(), Twips::px(place[1]));
         QCOMPARE(w->font().family(), QStringLiteral("Arial"));
         QTEST(w->font().pointSizeF(), "points");
         QTEST(w->font().bold(), "gras");
+    }
+
+    void cadreSpecialite_data()
+    {
+        QTest::addColumn<QString>("libelle");
+        QTest::newRow("libellé long") << "ANESTHESIOLOGIE - REANIMATION CHIRURGICALE";
+        QTest::newRow("numéro seul") << "";
+    }
+    void cadreSpecialite()
+    {
+        // Qt draws the title above the border: every child must lie in the
+        // contents rectangle, below the title and off the border, at its full
+        // size, and the frame in the window beside the panel and the buttons.
+        QFETCH(QString, libelle);
+        ModuleCCAM::gTypeSpecialite = 1;
+        ModuleCCAM::gSpecialite = 2;
+        ModuleCCAM::gLibelleSpecialite = libelle;
+        frmSelectCCAM &dialogue = ouvrir();
+        auto *cadre = controle<QGroupBox>("fraRestrictionSpecialite");
+        QVERIFY(cadre->isVisible());
+        const QRect contenu = cadre->contentsRect();
+        QVERIFY(!contenu.isEmpty());
+        QVERIFY(contenu.top() > QFontMetrics(cadre->font()).height() / 2);
+        for (const char *nom : {"chkRestrictionSpecialite", "cmdSearchCCAMParSpecialite"}) {
+            QWidget *w = controle(nom);
+            QVERIFY2(contenu.contains(w->geometry()),
+                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 hors de %6,%7 %8x%9")
+                                    .arg(nom).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                                    .arg(contenu.x()).arg(contenu.y()).arg(contenu.width()).arg(contenu.height())));
+            // Whole: its design height, its caption's width and height.
+            QVERIFY2(w->height() >= QFontMetrics(w->font()).height() && w->width() >= w->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 %2x%3 < %4x%5").arg(nom).arg(w->width()).arg(w->height())
+                                    .arg(w->sizeHint().width()).arg(w->sizeHint().height())));
+        }
+        QVERIFY(!controle("chkRestrictionSpecialite")->geometry().intersects(
+            controle("cmdSearchCCAMParSpecialite")->geometry()));
+        QWidget *client = cadre->parentWidget();
+        QVERIFY(client->rect().contains(cadre->geometry()));
+        QCOMPARE(client->geometry(), QRect(QPoint(0, 0), dialogue.size()));
+        for (const char *voisin : {"txtNote", "cmdAPropos"})
+            QVERIFY(!cadre->geometry().intersects(controle(voisin)->geometry()));
+        // A second showing places them the same way.
+        const QRect avant = cadre->geometry();
+        ouvrir();
+        QCOMPARE(cadre->geometry(), avant);
+        QVERIFY(contenu.contains(controle("chkRestrictionSpecialite")->geometry()));
     }
 
     void textesEntiers()
@@ -272,7 +328,7 @@ private slots:
         // leaves are still there: a filter handler that ran would recolour
         // them before the tree is rebuilt. Each act leaf must be coloured
         // once, when added, and nothing else runs. Once loaded, the same
-        // settings recolour the tree.
+        // settings recolour the tree, from the answers the loading got.
         ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
         module(0, code13("AAAA002"));
         ouvrir().hide();
@@ -284,6 +340,7 @@ private slots:
         ModuleCCAM::gTypeSpecialite = 1;
         ModuleCCAM::gSpecialite = 7;
         ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        ScriptedEngine::setAnswer("TestCodeSpecialite_CCAM_K4", reponse(0), code13("AAAA002"));
         ouvrir();
         QStringList attendus{"ArbreNoeudCode_CCAM_K4(1)", "ArbreNoeudCode_CCAM_K4(10)", "ArbreNoeudCode_CCAM_K4(20)",
                              "ArbreNoeudCode_CCAM_K4(30)", "ArborescenceCode_CCAM_K4(" + code13("AAAA001") + ")",
@@ -297,10 +354,13 @@ private slots:
         QVERIFY(!recus.mid(attendus.size()).join(' ').contains("IsSRT"));
         QVERIFY(services->boites.empty());
 
+        QTreeWidgetItem *horsSpecialite = noeud("B" + code13("AAAA002"));
+        QCOMPARE(horsSpecialite->foreground(0).color(), QColor(Qt::black));
         ScriptedEngine::reset();
         classification();
         controle<QCheckBox>("chkRestrictionSpecialite")->setChecked(false);
-        QCOMPARE(appelsDe("IsSRT_CCAM_K4").size(), 2);
+        QCOMPARE(horsSpecialite->foreground(0).color(), QColor(0, 0, 255));
+        QVERIFY(appelsDe("IsSRT_CCAM_K4").isEmpty());
         QVERIFY(appelsDe("TestCodeSpecialite_CCAM_K4").isEmpty());
     }
 

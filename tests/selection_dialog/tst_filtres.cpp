@@ -149,6 +149,7 @@ private slots:
     {
         module(0, code13("AAAA001"));
         setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}));
+        setAnswer("Phase_CCAM_K4", reponse(1, {"1"}), code13("AAAA002"));
         frmSelectCCAM &dialogue = ouvrir();
         QTreeWidgetItem *un = noeud("B" + code13("AAAA001"));
         QTreeWidgetItem *deux = noeud("B" + code13("AAAA002"));
@@ -164,12 +165,83 @@ private slots:
         QVERIFY(!controle("txtLibelleLong")->isVisible());
         QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
 
-        setAnswer("Phase_CCAM_K4", reponse(1, {"1"}), code13("AAAA002"));
         cocher("100");
         controle<QComboBox>("cboPhase")->setCurrentIndex(2); // phase 1
         QCOMPARE(un->foreground(0).color(), QColor(Qt::black));
         QCOMPARE(deux->foreground(0).color(), QColor(0, 0, 255));
         QCOMPARE(ModuleCCAM::gStrPhase, QStringLiteral("1"));
+    }
+
+    void reponsesGardees()
+    {
+        // The engine is asked once per act and test for a showing of the
+        // dialog; every filter change recolours from those answers.
+        const QString un = code13("AAAA001"), deux = code13("AAAA002");
+        setAnswer("Activite_CCAM_K4", reponse(1, {"1|2"}), un);
+        setAnswer("Phase_CCAM_K4", reponse(1, {"0"}), un);
+        setAnswer("Activite_CCAM_K4", reponse(1, {"4"}), deux);
+        setAnswer("Phase_CCAM_K4", reponse(1, {"1|2"}), deux);
+        setAnswer("TestCodeSpecialite_CCAM_K4", reponse(0), deux);
+        ModuleCCAM::gTypeSpecialite = 1;
+        ModuleCCAM::gSpecialite = 7;
+        ouvrir();
+        noeud("A10")->setExpanded(true);
+        auto couleurs = [&] {
+            QString c;
+            for (const QString &acte : {un, deux})
+                c += noeud("B" + acte)->foreground(0).color() == QColor(0, 0, 255) ? 'b' : 'n';
+            return c;
+        };
+        QCOMPARE(couleurs(), QStringLiteral("bn")); // the specialty box is ticked at loading
+        const struct {
+            const char *coches;
+            int phase;
+            bool restreint;
+            const char *attendu;
+        } etapes[] = {
+            {"111", 0, false, "bb"}, {"010", 0, false, "nb"}, {"100", 0, false, "bn"}, {"000", 0, false, "nn"},
+            {"111", 3, false, "nb"}, {"111", 1, false, "bn"}, {"111", 2, true, "nn"},  {"111", 0, true, "bn"},
+            {"011", 0, false, "nb"},
+        };
+        for (const auto &e : etapes) {
+            cocher(QLatin1String(e.coches));
+            controle<QComboBox>("cboPhase")->setCurrentIndex(e.phase);
+            controle<QCheckBox>("chkRestrictionSpecialite")->setChecked(e.restreint);
+            QVERIFY2(couleurs() == QLatin1String(e.attendu),
+                     qPrintable(QStringLiteral("%1 phase %2 : %3").arg(e.coches).arg(e.phase).arg(couleurs())));
+        }
+        for (const char *entree : {"Activite_CCAM_K4", "Phase_CCAM_K4", "TestCodeSpecialite_CCAM_K4"})
+            for (const QString &acte : {un, deux})
+                QVERIFY2(appelsDe(entree).filter(acte).size() <= 1, entree);
+        QVERIFY(services->boites.empty());
+
+        // A new showing asks again: the engine may have changed since.
+        ScriptedEngine::reset();
+        classification();
+        ouvrir();
+        noeud("A10")->setExpanded(true);
+        QCOMPARE(appelsDe("Activite_CCAM_K4").filter(deux).size(), 1);
+        QCOMPARE(couleurs(), QStringLiteral("bb"));
+    }
+
+    void echecRedemande()
+    {
+        // A failed answer is not kept: each recolouring asks and reports it
+        // again, and the failed test counts as passed.
+        const QString un = code13("AAAA001");
+        setAnswer("Activite_CCAM_K4", reponse(-3), un);
+        ScriptedEngine::setLastError("Table absente");
+        ouvrir();
+        noeud("A10")->setExpanded(true);
+        QCOMPARE(titres(), QStringList{"Anomalie (Activite_CCAM)"});
+        cocher("011");
+        cocher("001");
+        QCOMPARE(titres(), QStringList(3, "Anomalie (Activite_CCAM)"));
+        QCOMPARE(appelsDe("Activite_CCAM_K4").filter(un).size(), 3);
+        QCOMPARE(noeud("B" + un)->foreground(0).color(), QColor(0, 0, 255));
+        // The other act, answered once, is black for activity 5 alone.
+        QCOMPARE(appelsDe("Activite_CCAM_K4").filter(code13("AAAA002")).size(), 1);
+        QCOMPARE(noeud("B" + code13("AAAA002"))->foreground(0).color(), QColor(Qt::black));
     }
 };
 
