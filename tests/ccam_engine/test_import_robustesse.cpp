@@ -1,7 +1,9 @@
 // ccam-import on damaged input and hostile conditions: a tree that does not
 // hang from its root, bytes that are not UTF-8, outputs and tables that are
 // folders, stale temporary files, a file-size limit.
+#include "Ecriture.h"
 #include "Fixture.h"
+#include "Tsv.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,18 @@ TEST(ImportRobustesse, LimiteDeTailleDeFichierNeLaissePasDeTemporaire)
     EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGXFSZ) << statut;
     EXPECT_TRUE(temporaires(d).empty()) << temporaires(d).front();
     EXPECT_FALSE(fs::exists(d.chemin / "ccam.db"));
+}
+
+TEST(ImportRobustesse, DisquePleinNommeLeFichier)
+{
+    // /dev/full takes nothing: every write fails as on a full disk.
+    ccam::import::Modele m;
+    try {
+        ccam::import::ecrireBase(m, "/dev/full", "v", "20250101");
+        ADD_FAILURE() << "écriture sur /dev/full acceptée";
+    } catch (const ccam::import::EchecImport &e) {
+        EXPECT_TRUE(contient(e.what(), "en écrivant /dev/full : database or disk is full")) << e.what();
+    }
 }
 
 } // namespace
