@@ -1,6 +1,7 @@
 #include "frmZoom.h"
 
 #include "MiseEnPage.h"
+#include "TexteBorne.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,7 +64,7 @@ frmZoom::frmZoom()
 
 void frmZoom::InitTexte(const QString &strTexte)
 {
-    txtZoom->setPlainText(strTexte);
+    txtZoom->setPlainText(TexteBorne::borne(strTexte));
 }
 
 void frmZoom::cdmGestionAlertes_Click()
