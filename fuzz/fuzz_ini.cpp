@@ -18,14 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view cle = tab == std::string_view::npos ? std::string_view("Base") : entete.substr(tab + 1);
 
     const auto valeur = ccam::valeurIni(contenu, section, cle);
-    if (valeur) {
-        // A value comes from a section that exists, and is trimmed of blanks.
+    // A value comes from a section that exists (blanks inside quotes are the value's own).
+    if (valeur)
         CCAM_VERIFIE(ccam::sectionIni(contenu, section));
-        if (!valeur->empty()) {
-            CCAM_VERIFIE(valeur->front() != ' ' && valeur->front() != '\t');
-            CCAM_VERIFIE(valeur->back() != ' ' && valeur->back() != '\t' && valeur->back() != '\r');
-        }
-    }
     // The first occurrence wins: text added at the end never changes the answer.
     const std::string plus = std::string(contenu) + "\n[" + std::string(section) + "]\n" + std::string(cle) + "=autre\n";
     if (valeur)
