@@ -109,6 +109,9 @@ void lireArbre(Lecteur &l, Modele &m)
         n.strate = t.requis("strate");
         n.libelle = t.requis("libelle");
         n.ligne = t.ligne();
+        // The root hangs from nothing, whatever parent its row names.
+        if (n.num == kRacine)
+            n.parent = 0;
         if (n.num <= 0 || n.num >= 1000000)
             throw LigneInvalide("numéro de nœud " + std::to_string(n.num) + " hors limites");
         if (!m.noeuds.emplace(n.num, n).second)
@@ -266,7 +269,8 @@ void lireSpecialites(Lecteur &l, Modele &m)
                     break;
                 }
                 const auto it = m.noeuds.find(*n);
-                if (it == m.noeuds.end() || it->second.parent == *n)
+                // The root's own parent is not part of the tree.
+                if (it == m.noeuds.end() || it->second.parent == *n || *n == kRacine)
                     break;
                 n = it->second.parent;
             }

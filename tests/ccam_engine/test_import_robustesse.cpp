@@ -93,6 +93,31 @@ TEST(ImportRobustesse, ArborescenceQuiNePendPasALaRacineRefusee)
     }
 }
 
+TEST(ImportRobustesse, ParentDeLaRacineIgnore)
+{
+    // The root names a chapter as its parent: the walk up from each act stops at the root.
+    auto tables = fixture::tablesMinimales();
+    tables["arborescence.tsv"] = kEnteteArbre + "000001\t000002\t00.00.00.00\t0\tARBORESCENCE CCAM\n"
+                                                "000002\t000001\t01.00.00.00\t1\tA\n"
+                                                "000010\t000001\t09.00.00.00\t1\tAutre\n";
+    tables["specialites.tsv"] = "specialite\tlibelle\n01\tMédecine générale\n";
+    tables["specialites_chapitres.tsv"] = "specialite\tnoeud\n01\t000010\n";
+    tables["actes.tsv"] += "AAAA002\tc\tSecond acte\t0\t0\t2005-03-01\t\n";
+    tables["actes_arborescence.tsv"] += "AAAA002\t000010\t0\n";
+    fixture::Dossier d;
+    const fixture::Resultat r = fixture::construire(d, tables);
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
+    EXPECT_EQ(texteActe(ArborescenceCode_CCAM_K4, "AAAA001"), "2");
+    Tampon code("AAAA001");
+    EXPECT_EQ(TestCodeSpecialite_CCAM_K4(code.p(), 1), 0);
+    // Nor is the root a sub-chapter of its parent: the tree handed out has no way back up.
+    Tampon chapitre("2");
+    Tableau<EnregistrementCCAM3> enfants;
+    EXPECT_EQ(ArbreNoeudCode_CCAM_K4(chapitre.p(), &enfants.a), 0);
+    DeConnection_CCAM_K4();
+}
+
 TEST(ImportRobustesse, TexteQuiNestPasDeLUtf8RefuseOuRemplace)
 {
     const std::string entete = "code\tlibelle_court\tlibelle_long\ttype_acte\tcompatibilite_sexe\tdate_debut\tdate_fin\n";
