@@ -1,6 +1,7 @@
 #include "frmZoom.h"
 
 #include "MiseEnPage.h"
+#include "TexteBorne.h"
 #include "Twips.h"
 
 #include <QPlainTextEdit>
@@ -64,7 +65,7 @@ frmZoom::frmZoom()
 
 void frmZoom::InitTexte(const QString &strTexte)
 {
-    txtZoom->setPlainText(strTexte);
+    txtZoom->setPlainText(TexteBorne::borne(strTexte));
 }
 
 void frmZoom::cdmGestionAlertes_Click()

@@ -1,5 +1,7 @@
 #include "Frontiere.h"
 
+#include <cstring>
+
 namespace ccam_K4 {
 namespace detail {
 namespace {
@@ -25,6 +27,16 @@ void Controle::texte(CCAM_STR h, QString &cible)
         cible = QString::fromUtf8(h, static_cast<qsizetype>(ccam_str_len(h)));
     else if (m_resultat >= 0)
         refuse(QStringLiteral("texte de sortie absent"));
+}
+
+void Controle::entree(const std::vector<char> &tampon, QString &cible)
+{
+    const void *nul = std::memchr(tampon.data(), '\0', tampon.size());
+    if (nul == nullptr) {
+        refuse(QStringLiteral("texte d'entrée dont le NUL final a été écrasé"));
+        return;
+    }
+    cible = QString::fromUtf8(tampon.data(), static_cast<const char *>(nul) - tampon.data());
 }
 
 bool Controle::lit(const CCAM_ARRAY *a, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus)

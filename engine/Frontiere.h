@@ -43,6 +43,10 @@ public:
 
     // The text the engine left in `h` (NULL is refused after a result >= 0).
     void texte(CCAM_STR h, QString &cible);
+    // The input buffer copied back into `cible`, up to its NUL within the
+    // buffer's size; a buffer whose NUL was overwritten is refused and `cible`
+    // left as it was.
+    void entree(const std::vector<char> &tampon, QString &cible);
     // Records 0..result-1 of `a`, refused unless they are all there and of kind R.
     template <typename R> void enregistrements(const CCAM_ARRAY *a, std::vector<R> &cible)
     {
@@ -70,15 +74,21 @@ private:
 
 // s: a mutable NUL-terminated UTF-8 copy, copied back after the call (the
 // engine may have shortened it in place).
+// A buffer of our own, never Qt's shared empty one, which is read-only.
 class Entree {
 public:
-    explicit Entree(QString &texte) : m_texte(texte), m_octets(texte.toUtf8()) {}
-    char *c() { return m_octets.data(); }
-    void apres(Controle &) { m_texte = QString::fromUtf8(m_octets.constData()); }
+    explicit Entree(QString &texte) : m_texte(texte)
+    {
+        const QByteArray utf8 = texte.toUtf8();
+        m_tampon.assign(utf8.constData(), utf8.constData() + utf8.size());
+        m_tampon.push_back('\0');
+    }
+    char *c() { return m_tampon.data(); }
+    void apres(Controle &controle) { controle.entree(m_tampon, m_texte); }
 
 private:
     QString &m_texte;
-    QByteArray m_octets;
+    std::vector<char> m_tampon;
 };
 
 // s&: a handle holding an empty string; the target is emptied before the call

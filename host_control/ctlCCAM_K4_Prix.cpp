@@ -19,10 +19,14 @@ namespace {
 double litPrix(const QString &texte)
 {
     const auto d = LitNombreRegional(texte);
+    // The engine's text may be of any length: the message shows its start.
+    constexpr qsizetype Montre = 40;
     if (!d)
         throw AutomationError(AutomationError::IncompatibiliteDeType,
                               QStringLiteral("Incompatibilité de type : le prix « %1 » ne se lit pas comme un nombre")
-                                  .arg(texte));
+                                  .arg(texte.size() > Montre ? texte.left(Montre - texte.at(Montre - 1).isHighSurrogate()) +
+                                                                  QStringLiteral("…")
+                                                            : texte));
     return *d;
 }
 

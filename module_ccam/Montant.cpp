@@ -1,5 +1,7 @@
 #include "Montant.h"
 
+#include "AutomationError.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -66,6 +68,11 @@ QString FormateDecimales(double valeur, int decimales)
     const QLocale l = regional();
     if (!std::isfinite(valeur))
         valeur = 0;
+    // Beyond the fixed-point range the text would not read back as an amount.
+    if (!MontantDepuisDouble(valeur))
+        throw AutomationError(AutomationError::DepassementDeCapacite,
+                              QStringLiteral("Dépassement de capacité : le montant %1 sort des limites")
+                                  .arg(TexteNombre(valeur)));
     QString chiffres = chiffresArrondis(valeur, decimales);
     if (chiffres.size() <= decimales)
         chiffres.prepend(QString(decimales + 1 - chiffres.size(), '0'));

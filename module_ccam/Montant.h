@@ -23,7 +23,8 @@ constexpr Montant UniteMontant = 10000;
 std::optional<double> LitNombreRegional(const QString &texte);
 
 // `valeur` rounded to `decimales` decimals as above, in the regional settings,
-// without group separator: the "#0.00" form for 2 decimals.
+// without group separator: the "#0.00" form for 2 decimals. A value outside
+// the fixed-point range throws AutomationError(DepassementDeCapacite).
 QString FormateDecimales(double valeur, int decimales);
 
 // `valeur` as a fixed-point amount; nothing when it is not finite or too large.

@@ -75,7 +75,12 @@ QString LibellePrixActe(const QString &code, const QString &date)
     // nothing to show rather than a bare " € Au ".
     if (prix.empty() || SupprimeEspaces(prix.front().Texte1).isEmpty())
         return QString();
-    const QString montant = FormateDecimales(ConvertitEnDouble(SupprimeEspaces(prix.front().Texte1)), 2);
+    QString montant;
+    try {
+        montant = FormateDecimales(ConvertitEnDouble(SupprimeEspaces(prix.front().Texte1)), 2);
+    } catch (const AutomationError &) {
+        return QString(); // an absurd amount: the panel stays silent on prices
+    }
     return montant + QStringLiteral(" € Au ") + FormatDateJJMMAAAA(date);
 }
 

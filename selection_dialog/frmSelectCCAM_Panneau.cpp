@@ -3,6 +3,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "RecherchesDetailActe.h"
+#include "TexteBorne.h"
 #include "Twips.h"
 #include "frmSelectCCAM.h"
 #include "frmZoom.h"
@@ -66,20 +67,20 @@ void frmSelectCCAM::AfficheLibelleLong_Note(const QString &strCode, int32_t Type
 
     bool acte = false;
     if (TypeCode == 1) {
-        txtLibelleLong->setPlainText(LibelleLongActe(strCode));
-        txtNote->setPlainText(NoteActe(strCode));
-        lblLibelleType->setText(LibelleTypeActe(strCode));
+        txtLibelleLong->setPlainText(TexteBorne::borne(LibelleLongActe(strCode)));
+        txtNote->setPlainText(TexteBorne::borne(NoteActe(strCode)));
+        lblLibelleType->setText(TexteBorne::borne(LibelleTypeActe(strCode)));
         LblLibellePrix->setText(LibellePrixActe(strCode, gDateReference));
         // An empty price or grouping leaves its group as it was.
         if (!LblLibellePrix->text().isEmpty())
             montrer({LblLibellePrix, ImgPrixU, LblPrix}, true);
-        LblLibelleRegroupement->setText(CodeRegroupementActe(strCode, gDateReference));
+        LblLibelleRegroupement->setText(TexteBorne::borne(CodeRegroupementActe(strCode, gDateReference)));
         if (!LblLibelleRegroupement->text().isEmpty())
             montrer({LblLibelleRegroupement, ImgRegroupement, LblRegroupement}, true);
         acte = true;
     } else {
         txtLibelleLong->setPlainText(QString());
-        txtNote->setPlainText(NoteNoeud(strCode.toInt()));
+        txtNote->setPlainText(TexteBorne::borne(NoteNoeud(strCode.toInt())));
         montrer({ImgPrixU, LblPrix, LblLibellePrix, ImgRegroupement, LblRegroupement, LblLibelleRegroupement}, false);
     }
 

@@ -16,7 +16,7 @@ namespace {
 
 class Sql {
 public:
-    explicit Sql(const std::string &chemin)
+    explicit Sql(const std::string &chemin) : chemin_(chemin)
     {
         if (sqlite3_open_v2(chemin.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             echec("ouverture de " + chemin);
@@ -65,10 +65,12 @@ public:
     }
     [[noreturn]] void echec(const std::string &quoi)
     {
-        throw EchecImport("Erreur SQLite (" + quoi + ") : " + (db_ ? sqlite3_errmsg(db_) : "base non ouverte"));
+        throw EchecImport("Erreur SQLite (" + quoi + ") en écrivant " + chemin_ + " : " +
+                          (db_ ? sqlite3_errmsg(db_) : "base non ouverte"));
     }
 
 private:
+    std::string chemin_;
     sqlite3 *db_ = nullptr;
     std::vector<sqlite3_stmt *> requetes_;
 };

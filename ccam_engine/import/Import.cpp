@@ -5,6 +5,7 @@
 #include "Ecriture.h"
 #include "Lecture.h"
 #include "NxFusion.h"
+#include "Temporaires.h"
 #include "Tsv.h"
 #include "Vocabulaire.h"
 
@@ -40,29 +41,33 @@ public:
         chemin_ = sortie + ".tmp-XXXXXX";
         if (chemin_.size() >= sizeof gTemporaire)
             throw EchecImport("Chemin de sortie trop long : " + sortie);
+        abandonnes_ = supprimerTemporairesAbandonnes(sortie);
         std::strcpy(gTemporaire, chemin_.c_str());
-        const int fd = ::mkstemp(gTemporaire);
-        if (fd < 0)
+        // Held until the end: a file of ours that nobody holds is a stale one.
+        fd_ = creerTemporaireVerrouille(gTemporaire);
+        if (fd_ < 0)
             throw EchecImport("Impossible de créer un fichier temporaire à côté de " + sortie + " : " +
                               std::strerror(errno));
         // mkstemp makes the file private; the database is an ordinary file.
         const mode_t masque = ::umask(0);
         ::umask(masque);
-        ::fchmod(fd, 0666 & ~masque);
-        ::close(fd);
+        ::fchmod(fd_, 0666 & ~masque);
         chemin_ = gTemporaire;
         gTemporaireActif = true;
-        for (int s : {SIGINT, SIGTERM, SIGHUP})
+        // SIGXFSZ: a file-size limit reached while writing.
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})
             precedents_.push_back({s, std::signal(s, interrompre)});
     }
     ~FichierTemporaire()
     {
         if (gTemporaireActif.exchange(false))
             ::unlink(chemin_.c_str());
+        ::close(fd_);
         for (const auto &[s, h] : precedents_)
             std::signal(s, h);
     }
     const std::string &chemin() const { return chemin_; }
+    int abandonnesSupprimes() const { return abandonnes_; }
     void renommer(const std::string &sortie)
     {
         if (std::rename(chemin_.c_str(), sortie.c_str()) != 0)
@@ -72,6 +77,8 @@ public:
 
 private:
     std::string chemin_;
+    int fd_ = -1;
+    int abandonnes_ = 0;
     std::vector<std::pair<int, void (*)(int)>> precedents_;
 };
 
@@ -111,6 +118,7 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
             throw EchecImport("--tables et --output sont obligatoires (ou --nx et --output)");
         if (!options.date.empty() && !dateValide(options.date))
             throw EchecImport("--date attend une date AAAAMMJJ : " + options.date);
+        verifierSortie(options.sortie);
         FichierTemporaire temporaire(options.sortie);
         Modele m = options.tables.empty() ? Modele{} : lireTables({options.tables, options.ignorerLignesInvalides}, erreurs);
         const std::string dateTables = m.dateMax;
@@ -141,7 +149,11 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
               << "  entrées des dictionnaires : " << b.entreesDictionnaires << "\n"
               << "  vocabulaire courant : " << m.vocabulaire.size() << " mots"
               << (vocabulaire.empty() ? std::string(" (table absente)") : " (" + vocabulaire + ")") << "\n"
-              << "  lignes rejetées : " << m.lignesRejetees << "\n";
+              << "  lignes rejetées : " << m.lignesRejetees << "\n"
+              << "  lignes au texte UTF-8 réparé : " << m.textesRepares << "\n";
+        if (temporaire.abandonnesSupprimes() > 0)
+            bilan << "  fichiers temporaires d'imports interrompus supprimés : " << temporaire.abandonnesSupprimes()
+                  << "\n";
         if (!options.nx.empty())
             bilanNx(bilan, fusion, options, dateTables);
         if (!m.tablesAbsentes.empty()) {

@@ -1,5 +1,6 @@
 #include "Lecture.h"
 
+#include "Arbre.h"
 #include "Tsv.h"
 
 #include <algorithm>
@@ -23,10 +24,15 @@ public:
             return;
         }
         Tsv t(o_.dossier, nom, colonnes);
+        t.reparerUtf8(o_.ignorerLignesInvalides);
         while (true) {
             try {
                 if (!t.suivante())
                     break;
+                if (!t.reparation().empty()) {
+                    journal_ << "texte réparé : " << t.ou() << ": " << t.reparation() << '\n';
+                    ++m_.textesRepares;
+                }
                 ligne(t);
             } catch (const LigneInvalide &e) {
                 const std::string message = t.ou() + ": " + e.what();
@@ -45,6 +51,16 @@ public:
         if (it == m_.idActe.end())
             throw LigneInvalide("acte « " + code + " » absent de actes.tsv");
         return it->second;
+    }
+
+    // A fault found once the whole table is read, at the line given.
+    void defaut(const std::string &table, std::int64_t ligne, const std::string &texte)
+    {
+        const std::string message = table + ":" + std::to_string(ligne) + ": " + texte;
+        if (!o_.ignorerLignesInvalides)
+            throw EchecImport(message);
+        journal_ << "ligne ignorée : " << message << '\n';
+        ++m_.lignesRejetees;
     }
 
     bool existe(const std::string &nom) const { return tableExiste(o_.dossier, nom); }
@@ -92,11 +108,22 @@ void lireArbre(Lecteur &l, Modele &m)
         n.parent = entier(t.requis("parent"), "parent");
         n.strate = t.requis("strate");
         n.libelle = t.requis("libelle");
+        n.ligne = t.ligne();
+        // The root hangs from nothing, whatever parent its row names.
+        if (n.num == kRacine)
+            n.parent = 0;
         if (n.num <= 0 || n.num >= 1000000)
             throw LigneInvalide("numéro de nœud " + std::to_string(n.num) + " hors limites");
         if (!m.noeuds.emplace(n.num, n).second)
             throw LigneInvalide("nœud " + std::to_string(n.num) + " en double");
     });
+    // Skipped, an orphan or a loop takes the nodes below it along; the acts
+    // placed there are then rows naming an absent node.
+    const std::vector<DefautArbre> defauts = defautsArbre(m.noeuds);
+    for (const DefautArbre &d : defauts)
+        l.defaut("arborescence.tsv", d.ligne, d.message);
+    // Each node removed is a row rejected: the faults were counted once each.
+    m.lignesRejetees += retirerSousArbres(m.noeuds, defauts) - static_cast<std::int64_t>(defauts.size());
     l.table("actes_arborescence.tsv", {"code", "noeud", "rang"}, true, [&](Tsv &t) {
         ActeLu &a = m.actes[l.acte(t, "code") - 1];
         const std::int64_t noeud = entier(t.requis("noeud"), "noeud");
@@ -242,7 +269,8 @@ void lireSpecialites(Lecteur &l, Modele &m)
                     break;
                 }
                 const auto it = m.noeuds.find(*n);
-                if (it == m.noeuds.end() || it->second.parent == *n)
+                // The root's own parent is not part of the tree.
+                if (it == m.noeuds.end() || it->second.parent == *n || *n == kRacine)
                     break;
                 n = it->second.parent;
             }

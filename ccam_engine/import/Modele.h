@@ -26,6 +26,7 @@ struct NoeudLu {
     std::int64_t num = 0, parent = 0;
     std::string strate, libelle, note;
     bool ajoute = false; // extra child holding the acts of a node that also has sub-chapters
+    std::int64_t ligne = 0; // its line in arborescence.tsv
 };
 
 struct TarifLu {
@@ -74,6 +75,7 @@ struct Modele {
     std::vector<EntreeDico> dico;
     std::vector<std::string> tablesAbsentes;
     std::int64_t lignesRejetees = 0;
+    std::int64_t textesRepares = 0; // rows whose invalid UTF-8 became U+FFFD
     std::string dateMax; // latest date seen, the default date of the data
     Vocabulaire vocabulaire;
 };

@@ -1,8 +1,11 @@
 #include "Tsv.h"
 
 #include "../commun/Dates.h"
+#include "../commun/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace ccam::import {
@@ -22,6 +25,33 @@ std::vector<std::string_view> decouper(std::string_view ligne)
     return champs;
 }
 
+// Offset of the first byte that is not part of a valid UTF-8 sequence.
+std::size_t premierOctetInvalide(std::string_view texte)
+{
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        // A U+FFFD read from one byte is an invalid byte; written out it takes three.
+        if (utf8::lire(texte, i) == 0xFFFD && i == debut + 1)
+            return debut;
+    }
+    return std::string_view::npos;
+}
+
+std::string remplacerInvalides(std::string_view texte)
+{
+    std::string sain;
+    sain.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        const char32_t c = utf8::lire(texte, i);
+        if (c == 0xFFFD && i == debut + 1)
+            utf8::ecrire(sain, 0xFFFD);
+        else
+            sain.append(texte.substr(debut, i - debut));
+    }
+    return sain;
+}
+
 } // namespace
 
 bool tableExiste(const std::string &dossier, const std::string &nom)
@@ -33,8 +63,11 @@ bool tableExiste(const std::string &dossier, const std::string &nom)
 Tsv::Tsv(const std::string &dossier, const std::string &nom, const std::vector<std::string> &colonnes)
     : nom_(nom), flux_(dossier + "/" + nom, std::ios::binary)
 {
-    if (!flux_)
-        throw EchecImport("Table illisible : " + dossier + "/" + nom);
+    // A folder opens as a stream that reads nothing.
+    struct stat info {};
+    if (!flux_ || (::stat((dossier + "/" + nom).c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+        throw EchecImport("Table illisible : " + dossier + "/" + nom +
+                          (S_ISDIR(info.st_mode) ? " est un dossier" : ""));
     std::string ligne;
     if (!std::getline(flux_, ligne))
         throw EchecImport(nom + " : ligne d'en-tête absente");
@@ -43,6 +76,8 @@ Tsv::Tsv(const std::string &dossier, const std::string &nom, const std::vector<s
         ligne.erase(0, 3);
     if (!ligne.empty() && ligne.back() == '\r')
         ligne.pop_back();
+    if (premierOctetInvalide(ligne) != std::string_view::npos)
+        throw EchecImport(nom + ":1: en-tête qui n'est pas du texte UTF-8");
     for (std::string_view c : decouper(ligne))
         entete_.emplace_back(c);
     for (std::size_t i = 0; i < entete_.size(); ++i)
@@ -60,10 +95,23 @@ bool Tsv::suivante()
             texte_.pop_back();
         if (texte_.empty())
             continue;
+        reparation_.clear();
         champs_ = decouper(texte_);
         if (champs_.size() != entete_.size())
             throw LigneInvalide(std::to_string(champs_.size()) + " champs au lieu de " +
                                 std::to_string(entete_.size()));
+        if (const std::size_t mauvais = premierOctetInvalide(texte_); mauvais != std::string::npos) {
+            const auto colonne = std::count(texte_.begin(), texte_.begin() + static_cast<std::ptrdiff_t>(mauvais), '\t');
+            char octet[8];
+            std::snprintf(octet, sizeof octet, "%02X", static_cast<unsigned char>(texte_[mauvais]));
+            const std::string ou = "octet " + std::string(octet) + " qui n'est pas du texte UTF-8 dans « " +
+                                   entete_[static_cast<std::size_t>(colonne)] + " »";
+            if (!reparerUtf8_)
+                throw LigneInvalide(ou);
+            texte_ = remplacerInvalides(texte_);
+            champs_ = decouper(texte_);
+            reparation_ = ou + ", remplacé par U+FFFD";
+        }
         return true;
     }
     if (flux_.bad())

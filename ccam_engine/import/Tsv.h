@@ -42,6 +42,12 @@ public:
     std::string_view champ(std::size_t index) const { return champs_[index]; }
     const std::vector<std::string> &entete() const { return entete_; }
 
+    // Invalid UTF-8 in a row: refused (LigneInvalide) unless repaired, each
+    // bad byte becoming U+FFFD; reparation() then says where, for the row
+    // just read, and is empty for a sound row.
+    void reparerUtf8(bool oui) { reparerUtf8_ = oui; }
+    const std::string &reparation() const { return reparation_; }
+
     std::string ou() const; // "file:line"
     const std::string &nom() const { return nom_; }
     std::int64_t ligne() const { return ligne_; }
@@ -54,6 +60,8 @@ private:
     std::map<std::string, std::size_t> index_;
     std::vector<std::string_view> champs_;
     std::int64_t ligne_ = 0;
+    bool reparerUtf8_ = false;
+    std::string reparation_;
 };
 
 bool tableExiste(const std::string &dossier, const std::string &nom);

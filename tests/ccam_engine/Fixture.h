@@ -63,7 +63,8 @@ struct Resultat {
 // Runs ccam-import with the arguments (each one shell-quoted here).
 inline Resultat importer(const Dossier &d, const std::vector<std::string> &arguments)
 {
-    std::string commande = "'" + (moteur::dossierBuild() / "bin" / "ccam-import").string() + "'";
+    // A hung import fails the test instead of stopping the whole suite.
+    std::string commande = "timeout 60 '" + (moteur::dossierBuild() / "bin" / "ccam-import").string() + "'";
     for (const std::string &a : arguments) {
         std::string q;
         for (char c : a)

@@ -1,4 +1,5 @@
 #include "AttenteModale.h"
+#include "TexteBorne.h"
 #include "frmZoom.h"
 
 #include <QPlainTextEdit>
@@ -49,6 +50,7 @@ private slots:
         QTest::newRow("espaces intérieurs gardés") << QStringLiteral("a   b\t c");
         QTest::newRow("texte vide remplace le texte de conception") << QString();
         QTest::newRow("texte long") << QString(5000, QLatin1Char('x'));
+        QTest::newRow("à la limite") << QString(TexteBorne::Maximum, QLatin1Char('x'));
     }
     void afficheExactementLeTexte()
     {
@@ -56,6 +58,27 @@ private slots:
         zoom.InitTexte(QStringLiteral("texte précédent"));
         zoom.InitTexte(texte);
         QCOMPARE(txtZoom()->toPlainText(), texte);
+    }
+
+    void texteEnormeCoupe()
+    {
+        // One character outside the basic plane near the cut, wherever the
+        // notice puts it: never halved.
+        QString vu;
+        for (qsizetype avant = TexteBorne::Maximum - 90; avant < TexteBorne::Maximum - 40; ++avant) {
+            const QString enorme = QString(avant, QLatin1Char('a')) + QStringLiteral("\U0001F600") +
+                                   QString(1 << 20, QLatin1Char('b'));
+            zoom.InitTexte(enorme);
+            vu = txtZoom()->toPlainText();
+            QVERIFY(vu.size() <= TexteBorne::Maximum);
+            QVERIFY(vu.startsWith(QString(1000, QLatin1Char('a'))));
+            QVERIFY(vu.contains(QStringLiteral("texte coupé : %1 caractères").arg(QLocale().toString(enorme.size()))));
+            const qsizetype fin = vu.indexOf(QLatin1Char('\n'));
+            QVERIFY2(!vu.at(fin - 1).isHighSurrogate(), qPrintable(QString::number(avant)));
+        }
+        // What the panel already cut goes through the zoom unchanged.
+        zoom.InitTexte(vu);
+        QCOMPARE(txtZoom()->toPlainText(), vu);
     }
 
     void quitterFermeLeZoomModal()

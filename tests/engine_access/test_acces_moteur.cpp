@@ -322,6 +322,38 @@ TEST_F(AccesMoteur, ReponsesIllisiblesRefuseesALaFrontiere)
     }
 }
 
+TEST_F(AccesMoteur, TexteDEntreeDontLeMoteurAEcraseLeNul)
+{
+    SE::Answer a = SE::reponse(1);
+    a.records = {{"F", "Férié", "19,06", "1"}};
+    a.fault = SE::Fault::LostTerminator;
+    SE::setAnswer("GetModificateurMontant_CCAM_K4", a);
+    QString date = "20250101", grille = "13";
+    std::vector<Enregistrement4> montants{{"vieux", "", "", ""}};
+    EXPECT_EQ(ccam_K4::GetModificateurMontant_CCAM_K4(date, grille, montants), CCAM_K4_RESULT_INVALID_ANSWER);
+    EXPECT_TRUE(montants.empty());
+    const QString raison = ccam_K4::DerniereReponseInvalide();
+    EXPECT_TRUE(raison.contains("GetModificateurMontant_CCAM_K4") && raison.contains("NUL")) << raison.toStdString();
+
+    // Nothing read past the buffer reaches the caller's variable, nor the next call.
+    EXPECT_EQ(date, "20250101");
+    SE::setAnswer("GetModificateurMontant_CCAM_K4", SE::reponse(0));
+    EXPECT_EQ(ccam_K4::GetModificateurMontant_CCAM_K4(date, grille, montants), 0);
+    EXPECT_EQ(SE::calls().last(), "GetModificateurMontant_CCAM_K4(20250101|13)");
+
+    // The same with an empty text: its one byte was the NUL.
+    SE::setAnswer("Libelle_CCAM_K4", [] {
+        SE::Answer l = SE::reponse(1);
+        l.outputs = {"libellé"};
+        l.fault = SE::Fault::LostTerminator;
+        return l;
+    }());
+    QString code, libelle = "ancien";
+    EXPECT_EQ(ccam_K4::Libelle_CCAM_K4(code, libelle), CCAM_K4_RESULT_INVALID_ANSWER);
+    EXPECT_EQ(code, "");
+    EXPECT_EQ(libelle, "");
+}
+
 TEST_F(AccesMoteur, TexteDeSortieNull)
 {
     SE::Answer a = SE::reponse(1);

@@ -82,6 +82,19 @@ TEST_F(Prix, PrixIlisibleEnErreurDAutomationMoteurFerme)
     }
     EXPECT_EQ(appelsEntreOuvertureEtFermeture(), QStringList{appelPrix});
 
+    // A whole megabyte of price text: the message shows its start only.
+    SE::reset();
+    SE::setAnswer("Connection_CCAM_K4", reponse(1));
+    SE::setAnswer(entreePrix, reponse(1, {}, {{QString(1 << 20, 'x'), ""}}));
+    try {
+        controle.GetLPrixCodeCCAM();
+        FAIL() << "no error";
+    } catch (const AutomationError &e) {
+        EXPECT_EQ(e.code(), AutomationError::IncompatibiliteDeType);
+        EXPECT_TRUE(e.texte().contains("« " + QString(40, 'x') + "… »")) << e.texte().left(200).toStdString();
+        EXPECT_LT(e.texte().size(), 120);
+    }
+
     SE::reset();
     SE::setAnswer("Connection_CCAM_K4", reponse(1));
     SE::setAnswer(entreePrix, reponse(1, {}, {{"abc", ""}}));
@@ -226,5 +239,29 @@ TEST_F(Prix, VariablesDuModuleAvantEtApresLOuverture)
         EXPECT_EQ(gDateReference, c.dateEcrite ? "20230101" : "19990101");
         EXPECT_EQ(gCodeActe, c.acteEcrit ? c.code : "AVANT");
         EXPECT_EQ(gStrModificateurs, c.modificateursEcrits ? "N" : "AVANT");
+    }
+}
+
+TEST_F(Prix, MontantHorsLimitesEnDepassementDeCapacite)
+{
+    // DBL_MAX written out: formatted at 15 digits it rounds up past DBL_MAX,
+    // so its 309 digits read back as nothing, hence 0.
+    const QString enorme = QLocale::c().toString(std::numeric_limits<double>::max(), 'f', 0);
+    const struct {
+        const char *nom;
+        QString forfait, coefficient;
+    } cas[] = {{"forfait", enorme, "1"}, {"coefficient", "0", "1E+300"}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SetUp();
+        SE::setAnswer(entreePrix, reponse(1, {}, {{"40", ""}}));
+        SE::setAnswer(entreeMontants, reponse(1, {}, {{"X", "Énorme", c.forfait, c.coefficient}}));
+        controle.setModificateurs("X");
+        try {
+            const QString r = controle.GetLPrixAvecModificateurCodeCCAM();
+            ADD_FAILURE() << "rendu " << r.toStdString();
+        } catch (const AutomationError &e) {
+            EXPECT_EQ(e.code(), AutomationError::DepassementDeCapacite);
+        }
     }
 }

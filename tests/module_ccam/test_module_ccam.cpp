@@ -88,6 +88,30 @@ TEST(FormateMontant, ReluPuisReformate)
     EXPECT_EQ(FormateMontant("E12"), "0,00");
 }
 
+TEST(FormateDecimales, HorsDesLimitesDUnMontantRefuse)
+{
+    // Inside: the text reads back as the amount it says.
+    for (const double v : {0.0, 12.345, -40.5, 1e14, -922337203685477.0}) {
+        SCOPED_TRACE(v);
+        const QString t = FormateDecimales(v, 2);
+        ASSERT_TRUE(LitNombreRegional(t).has_value()) << t.toStdString();
+        EXPECT_NEAR(*LitNombreRegional(t), v, 0.005);
+    }
+    // Outside: the conversion error the price methods already end with.
+    for (const double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e15, -1e300}) {
+        SCOPED_TRACE(v);
+        try {
+            const QString t = FormateDecimales(v, 2);
+            ADD_FAILURE() << "écrit " << t.size() << " caractères";
+        } catch (const AutomationError &e) {
+            EXPECT_EQ(e.code(), AutomationError::DepassementDeCapacite);
+        }
+    }
+    const QString enorme = QLocale::c().toString(std::numeric_limits<double>::max(), 'f', 0);
+    EXPECT_THROW(FormateMontant(enorme), AutomationError);
+    EXPECT_THROW(NormaliseMontant("-" + enorme + " F"), AutomationError);
+}
+
 TEST(Montant, VirguleFixeEtCentiemes)
 {
     struct Cas {

@@ -3,6 +3,7 @@
 
 #include "FixtureSelection.h"
 #include "RecherchesDetailActe.h"
+#include "TexteBorne.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -323,6 +324,52 @@ private slots:
             }
             QVERIFY2(entieres >= c.entieres, qPrintable(QStringLiteral("%1: %2 lignes").arg(c.boite).arg(entieres)));
         }
+    }
+
+    void textesEnormesCoupes()
+    {
+        // A megabyte in every text the engine gives the panel: each box and
+        // label shows the start, says it is cut, and stays within the bound.
+        const int n = 1 << 20;
+        const QString enorme = QStringLiteral("début ") + QString(n - 6, QLatin1Char('x'));
+        setAnswer("LibelleLong_CCAM_K4", reponse(1, {enorme}));
+        setAnswer("Note_CCAM_K4", reponse(1, {enorme}));
+        setAnswer("NoteNoeud_CCAM_K4", reponse(1, {enorme}));
+        setAnswer("Type_CCAM_K4", reponse(1, {"1", enorme}));
+        setAnswer("GetCodeRegroupement_CCAM_K4", enregistrements({{enorme, "", ""}}));
+        const QString avis = QStringLiteral("[… texte coupé : %1 caractères, seul le début est affiché]")
+                                 .arg(QLocale().toString(n));
+        const auto verifier = [&](const char *nom) {
+            const QString vu = texte(nom);
+            QVERIFY2(vu.size() <= TexteBorne::Maximum, nom);
+            QVERIFY2(vu.startsWith(QStringLiteral("début xxx")), nom);
+            QVERIFY2(vu.endsWith(avis), qPrintable(vu.right(80)));
+        };
+        frmSelectCCAM::instance().AfficheLibelleLong_Note(code13("AAAA001"), 1);
+        for (const char *nom : {"txtLibelleLong", "txtNote", "lblLibelleType", "LblLibelleRegroupement"})
+            verifier(nom);
+        frmSelectCCAM::instance().AfficheLibelleLong_Note(QStringLiteral("12"), 0);
+        verifier("txtNote");
+
+        // The real texts' sizes pass whole.
+        const QString note(3200, QLatin1Char('n'));
+        setAnswer("Note_CCAM_K4", reponse(1, {note}));
+        frmSelectCCAM::instance().AfficheLibelleLong_Note(code13("AAAA001"), 1);
+        QCOMPARE(texte("txtNote"), note);
+    }
+
+    void prixHorsDesLimitesNonAffiche()
+    {
+        // DBL_MAX written out: no amount to show, no message, prices stay on.
+        acteComplet(code13("AAAA001"));
+        setAnswer("GetPrixUnitaireActeSupplement_CCAM_K4",
+                  enregistrements({{QLocale::c().toString(std::numeric_limits<double>::max(), 'f', 0), ""}}),
+                  code13("AAAA001"));
+        frmSelectCCAM::instance().AfficheLibelleLong_Note(code13("AAAA001"), 1);
+        QCOMPARE(texte("LblLibellePrix"), QString());
+        QVERIFY(!visibles().contains("LblLibellePrix"));
+        QVERIFY(ModuleCCAM::gPrixDisponibles);
+        QVERIFY(services->boites.empty());
     }
 
     void zoomSansBlancs_data()

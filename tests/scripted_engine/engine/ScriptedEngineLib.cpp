@@ -107,6 +107,10 @@ public:
 
     void reecrit(char *input)
     {
+        if (m_r.fault == Fault::LostTerminator && input != nullptr) {
+            input[std::strlen(input)] = 'Z';
+            return;
+        }
         if (!m_r.rewrite || input == nullptr)
             return;
         const QByteArray utf8 = m_r.rewriteInput.toUtf8();

@@ -24,6 +24,7 @@ enum class Fault : int32_t {
     WrongRecordSize = 4, // replaces the array by one of another record kind
     NullField = 5,       // leaves a NULL string inside a record
     ReplacedBuffer = 6,  // GetLastError_CCAM_K4 frees the error buffer and stores a string of its own
+    LostTerminator = 7,  // overwrites the NUL that ends the first input text with a 'Z'
 };
 
 } // namespace ScriptedEngine
