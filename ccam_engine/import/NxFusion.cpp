@@ -188,7 +188,10 @@ BilanFusion appliquer(Modele &m, std::vector<Fichier> &fichiers, bool avecTables
         it = garde(std::get<0>(*it)) ? std::next(it) : m.modificateursActes.erase(it);
 
     std::int64_t grilleMax = -1;
-    for (const auto &[id, a] : ids) {
+    for (const auto &entree : ids) {
+        // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const auto &id = entree.first;
+        const auto &a = entree.second;
         for (const Activite &x : a->activites) {
             const std::vector<Intervalle> iv = intervalles(x);
             for (const Intervalle &i : iv)
