@@ -4,6 +4,7 @@
 // process.
 
 #include "../commun/BancQt.h"
+#include "EtatDeStart.h"
 #include "AccesMoteurCCAM.h"
 #include "ListeResultatsCCAM.h"
 #include "ModuleCCAM.h"
@@ -28,15 +29,7 @@ struct DialogueOuvert {
     frmSelectCCAM &dialogue = frmSelectCCAM::instance();
     explicit DialogueOuvert(int mode)
     {
-        using namespace ModuleCCAM;
-        gUseSrt = 0;
-        gSpecialite = 0;
-        gTypeSpecialite = 0;
-        gLibelleSpecialite.clear();
-        gDateReference = QStringLiteral("20250601");
-        gGrilleTarifaire = QStringLiteral("9");
-        gPrixDisponibles = true;
-        gCodeActe = QString(13, QLatin1Char(' '));
+        BancSelection::etatDeStart(QStringLiteral("9"));
         dialogue.hide();
         dialogue.show();
         dialogue.findChild<QRadioButton *>(QStringLiteral("optSearch(%1)").arg(mode))->click();
