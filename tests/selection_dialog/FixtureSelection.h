@@ -72,6 +72,16 @@ struct Pointeur : ServicePointeur {
     void normal() override { ++retours; }
 };
 
+// A counting pointer in place of the platform's, until retirerPointeur().
+inline Pointeur *installerPointeur()
+{
+    auto p = std::make_unique<Pointeur>();
+    Pointeur *installe = p.get();
+    Services::installer(std::move(p));
+    return installe;
+}
+inline void retirerPointeur() { Services::installer(std::unique_ptr<ServicePointeur>()); }
+
 // What each test function of a dialog starts from: French regional settings,
 // boxes recorded instead of shown, a fresh engine answering with the
 // classification above; and how it ends: the dialog closed, the platform's
