@@ -5,6 +5,8 @@
 # headers mark with CCAM_SELECTOR_API (platform/ccam_selector_export.h). The
 # parts are found through the library's links once the whole tree is read: a
 # new part needs nothing more.
+include(CcamLiens)
+
 function(ccam_composant bibliotheque)
     # A deferred call reads its arguments when it runs: the name is written in now.
     cmake_language(EVAL CODE
@@ -27,24 +29,8 @@ function(ccam_cacher_parties bibliotheque)
         endif()
         if(NOT type STREQUAL "INTERFACE_LIBRARY")
             set_target_properties(${cible} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-            get_target_property(liens ${cible} LINK_LIBRARIES)
-        else()
-            set(liens)
         endif()
-        get_target_property(interface ${cible} INTERFACE_LINK_LIBRARIES)
-        foreach(l IN LISTS liens interface)
-            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
-            if(NOT TARGET "${l}")
-                continue()
-            endif()
-            get_target_property(vraie "${l}" ALIASED_TARGET)
-            if(vraie)
-                set(l "${vraie}")
-            endif()
-            get_target_property(importee "${l}" IMPORTED)
-            if(NOT importee)
-                list(APPEND a_voir "${l}")
-            endif()
-        endforeach()
+        ccam_cibles_liees(${cible} liees)
+        list(APPEND a_voir ${liees})
     endwhile()
 endfunction()

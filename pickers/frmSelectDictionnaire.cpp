@@ -72,7 +72,7 @@ void frmSelectDictionnaire::construire()
         m_cmdOK[i] = new QPushButton(QLatin1String(textes[i]), this);
         m_cmdOK[i]->setObjectName(QStringLiteral("cmdOK(%1)").arg(i));
         m_cmdOK[i]->setGeometry(rectTwips(gauches[i], m_d.hautBoutons, 2235, 450));
-        connect(m_cmdOK[i], &QPushButton::clicked, this, [this, i] { protege([&] { cmdOK_Click(i); }); });
+        connect(m_cmdOK[i], &QPushButton::clicked, this, [this, i] { m_garde.proteger([&] { cmdOK_Click(i); }); });
     }
     // Enter in the tree validates the node.
     m_cmdOK[0]->setDefault(true);
@@ -91,9 +91,9 @@ void frmSelectDictionnaire::construire()
 int frmSelectDictionnaire::exec()
 {
     const int r = QDialog::exec();
-    if (m_erreur) {
-        const AutomationError erreur = *m_erreur;
-        m_erreur.reset();
+    if (m_garde.erreur()) {
+        const AutomationError erreur = *m_garde.erreur();
+        m_garde.oublier();
         throw erreur;
     }
     return r;
@@ -103,20 +103,10 @@ void frmSelectDictionnaire::setVisible(bool visible)
 {
     // Showing a closed dialog loads it, before the window appears.
     if (visible && !isVisible()) {
-        m_erreur.reset();
-        protege([this] { Form_Load(); });
+        m_garde.oublier();
+        m_garde.proteger([this] { Form_Load(); });
     }
     QDialog::setVisible(visible);
-}
-
-void frmSelectDictionnaire::abandonner(const AutomationError &erreur)
-{
-    if (!m_erreur)
-        m_erreur = erreur;
-    m_code.clear();
-    m_libelle.clear();
-    // Queued: during the loading, exec() has not started its loop yet.
-    QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
 void frmSelectDictionnaire::Form_Load()

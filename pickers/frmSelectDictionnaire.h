@@ -13,6 +13,7 @@
 
 #include "AutomationError.h"
 #include "DescriptionDictionnaire.h"
+#include "GardeErreurAutomation.h"
 
 #include <QDialog>
 #include <QString>
@@ -43,16 +44,6 @@ protected:
     const QString &libelleChoisi() const { return m_libelle; }
 
 private:
-    template <class F> void protege(F &&gestionnaire)
-    {
-        try {
-            gestionnaire();
-        } catch (const AutomationError &erreur) {
-            abandonner(erreur);
-        }
-    }
-    void abandonner(const AutomationError &erreur);
-
     void construire();
     void Form_Load();
     void NodeClick(QTreeWidgetItem *node);
@@ -65,7 +56,11 @@ private:
     const DescriptionDictionnaire &m_d;
     QString m_code;
     QString m_libelle;
-    std::optional<AutomationError> m_erreur;
+    // Handlers run through it: an AutomationError closes the dialog with nothing chosen.
+    GardeErreurAutomation m_garde{*this, [this] {
+        m_code.clear();
+        m_libelle.clear();
+    }};
     bool m_selectionParCode = false;
 
     QTreeWidget *m_arbre = nullptr;

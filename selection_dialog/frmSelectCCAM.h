@@ -10,6 +10,7 @@
 
 #include "AutomationError.h"
 #include "CacheCouleurs.h"
+#include "GardeErreurAutomation.h"
 
 #include <QColor>
 #include <QDialog>
@@ -46,7 +47,7 @@ public:
     // A failure that is not an engine result (a missing entry point...) met
     // while the dialog was shown: the dialog closed with no act, and the
     // caller reports it. Reset by each load.
-    const std::optional<AutomationError> &ErreurAutomation() const { return m_erreur; }
+    const std::optional<AutomationError> &ErreurAutomation() const { return m_garde.erreur(); }
 
     // Tree (lazy, one level ahead of what is shown).
     void FullTreeviewCCAM(QTreeWidget *currentTreeview);
@@ -81,18 +82,6 @@ protected:
 
 private:
     frmSelectCCAM();
-
-    // Runs a handler; an AutomationError must not cross Qt's event loop, so it
-    // is kept and the dialog closes with no act.
-    template <class F> void protege(F &&gestionnaire)
-    {
-        try {
-            gestionnaire();
-        } catch (const AutomationError &erreur) {
-            abandonner(erreur);
-        }
-    }
-    void abandonner(const AutomationError &erreur);
 
     // Frame.
     void Form_Load();
@@ -186,7 +175,8 @@ private:
     QString strCodeCCAMSelected;
     bool blnRechercheAuto = false;
     bool blnFormChargee = false;
-    std::optional<AutomationError> m_erreur;
+    // Handlers run through it: an AutomationError closes the dialog with no act.
+    GardeErreurAutomation m_garde{*this, [this] { strCodeCCAMSelected.clear(); }};
 
     // Built once; everything below is owned by m_contenu.
     QWidget *m_contenu = nullptr;

@@ -45,8 +45,8 @@ void frmSelectCCAM::setVisible(bool visible)
 {
     // Showing a closed dialog loads it, before the window appears.
     if (visible && !isVisible()) {
-        m_erreur.reset();
-        protege([this] { Form_Load(); });
+        m_garde.oublier();
+        m_garde.proteger([this] { Form_Load(); });
     }
     QDialog::setVisible(visible);
     // Centred once the window is laid out: before, the view has no height.
@@ -55,15 +55,6 @@ void frmSelectCCAM::setVisible(bool visible)
         treCCAM->horizontalScrollBar()->setValue(0);
         m_acteInitial = nullptr;
     }
-}
-
-void frmSelectCCAM::abandonner(const AutomationError &erreur)
-{
-    if (!m_erreur)
-        m_erreur = erreur;
-    strCodeCCAMSelected.clear();
-    // Queued: during the loading, exec() has not started its loop yet.
-    QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
 void frmSelectCCAM::Form_Load()

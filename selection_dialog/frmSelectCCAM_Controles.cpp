@@ -79,28 +79,28 @@ void frmSelectCCAM::construireControles()
     for (int i = 0; i < 4; ++i)
         connect(m_optSearch[i], &QRadioButton::toggled, this, [this, i](bool coche) {
             if (coche)
-                protege([&] { optSearch_Click(i); });
+                m_garde.proteger([&] { optSearch_Click(i); });
         });
     connect(treCCAM, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem *n) { protege([&] { treCCAM_Expand(n); }); });
+            [this](QTreeWidgetItem *n) { m_garde.proteger([&] { treCCAM_Expand(n); }); });
     // itemClicked is the user's left click on a node: never an expansion, a
     // right-button press or a selection made from code.
     connect(treCCAM, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *n) { protege([&] { treCCAM_NodeClick(n); }); });
+            [this](QTreeWidgetItem *n) { m_garde.proteger([&] { treCCAM_NodeClick(n); }); });
     treCCAM->surPression = [this](Qt::MouseButton b, const QPoint &p) { treCCAM_MouseDown(b, p); };
-    treCCAM->surDoubleClic = [this] { protege([&] { treCCAM_DblClick(); }); };
-    treCCAM->surDeplacementClavier = [this](QTreeWidgetItem *n) { protege([&] { treCCAM_NodeClick(n); }); };
-    treCCAM->surEntree = [this](QTreeWidgetItem *n) { protege([&] { treCCAM_Entree(n); }); };
+    treCCAM->surDoubleClic = [this] { m_garde.proteger([&] { treCCAM_DblClick(); }); };
+    treCCAM->surDeplacementClavier = [this](QTreeWidgetItem *n) { m_garde.proteger([&] { treCCAM_NodeClick(n); }); };
+    treCCAM->surEntree = [this](QTreeWidgetItem *n) { m_garde.proteger([&] { treCCAM_Entree(n); }); };
     for (int i = 0; i < 3; ++i)
         connect(m_chkActivite[i], &QCheckBox::stateChanged, this,
-                [this, i] { protege([&] { chkActivite_Click(i); }); });
-    connect(cboPhase, &QComboBox::currentIndexChanged, this, [this] { protege([&] { cboPhase_Click(); }); });
+                [this, i] { m_garde.proteger([&] { chkActivite_Click(i); }); });
+    connect(cboPhase, &QComboBox::currentIndexChanged, this, [this] { m_garde.proteger([&] { cboPhase_Click(); }); });
     connect(chkRestrictionSpecialite, &QCheckBox::stateChanged, this,
-            [this] { protege([&] { chkRestrictionSpecialite_Click(); }); });
-    connect(cmdAPropos, &QPushButton::clicked, this, [this] { protege([&] { cmdAPropos_Click(); }); });
+            [this] { m_garde.proteger([&] { chkRestrictionSpecialite_Click(); }); });
+    connect(cmdAPropos, &QPushButton::clicked, this, [this] { m_garde.proteger([&] { cmdAPropos_Click(); }); });
     for (int i = 0; i < 2; ++i)
         connect(m_cmdAnnuler[i], &QPushButton::clicked, this,
-                [this, i] { protege([&] { cmdAnnuler_Click(int16_t(i)); }); });
+                [this, i] { m_garde.proteger([&] { cmdAnnuler_Click(int16_t(i)); }); });
     connect(cmdZoomLibelleLong, &QToolButton::clicked, this, [this] { cmdZoom_Click(txtLibelleLong->toPlainText()); });
     connect(cmdZoomNote, &QToolButton::clicked, this, [this] { cmdZoom_Click(txtNote->toPlainText()); });
     txtLibelleLong->installEventFilter(this);

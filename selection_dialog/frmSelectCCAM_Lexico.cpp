@@ -35,7 +35,7 @@ void frmSelectCCAM::construireLexico(const QRect &place)
                                QStringLiteral("fpListeLexicoCCAM"), twips(45, 660, 10725, 4200));
     m_picSorted[1] = imageTri(FrameLexico, QStringLiteral("picSortedLexico"));
 
-    connect(BoutonRechercheLexico, &QPushButton::clicked, this, [this] { protege([&] { BoutonRechercheLexico_Click(); }); });
+    connect(BoutonRechercheLexico, &QPushButton::clicked, this, [this] { m_garde.proteger([&] { BoutonRechercheLexico_Click(); }); });
     // Our buttons are not pressed by Enter on their own (autoDefault is off).
     FiltreEvenements::installer(BoutonRechercheLexico, [this](QEvent *event) {
         if (event->type() != QEvent::KeyPress)
@@ -82,7 +82,7 @@ void frmSelectCCAM::DebLexico_GotFocus(int index)
 bool frmSelectCCAM::DebLexico_KeyPress(int index, int touche)
 {
     if (touche == Qt::Key_Down) {
-        protege([&] { versPremiereLigne(fpListeLexicoCCAM); });
+        m_garde.proteger([&] { versPremiereLigne(fpListeLexicoCCAM); });
         return true;
     }
     if (touche != Qt::Key_Return && touche != Qt::Key_Enter)

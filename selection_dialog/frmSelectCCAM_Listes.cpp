@@ -12,8 +12,8 @@
 void frmSelectCCAM::brancherListe(ListeResultatsCCAM *liste, QLabel *picSorted)
 {
     connect(liste, &ListeResultatsCCAM::Click, this,
-            [this, liste, picSorted] { protege([&] { fpListe_Click(liste, picSorted); }); });
-    connect(liste, &ListeResultatsCCAM::DblClick, this, [this, liste] { protege([&] { fpListe_DblClick(liste); }); });
+            [this, liste, picSorted] { m_garde.proteger([&] { fpListe_Click(liste, picSorted); }); });
+    connect(liste, &ListeResultatsCCAM::DblClick, this, [this, liste] { m_garde.proteger([&] { fpListe_DblClick(liste); }); });
 }
 
 void frmSelectCCAM::fpListe_Click(ListeResultatsCCAM *liste, QLabel *picSorted)

@@ -40,14 +40,14 @@ void frmSelectCCAM::construirePasaPas(const QRect &place)
     Timer_CCAM = new QTimer(FramePasaPas);
     Timer_CCAM->setObjectName(QStringLiteral("Timer_CCAM"));
 
-    connect(Deb, &QLineEdit::textChanged, this, [this] { protege([&] { Deb_Change(); }); });
-    connect(cmdEraseDeb, &QToolButton::clicked, this, [this] { protege([&] { cmdEraseDeb_Click(); }); });
-    connect(Timer_CCAM, &QTimer::timeout, this, [this] { protege([&] { Timer_CCAM_Timer(); }); });
+    connect(Deb, &QLineEdit::textChanged, this, [this] { m_garde.proteger([&] { Deb_Change(); }); });
+    connect(cmdEraseDeb, &QToolButton::clicked, this, [this] { m_garde.proteger([&] { cmdEraseDeb_Click(); }); });
+    connect(Timer_CCAM, &QTimer::timeout, this, [this] { m_garde.proteger([&] { Timer_CCAM_Timer(); }); });
     brancherListe(fpListeCCAMPasaPAS, m_picSorted[0]);
     FiltreEvenements::installer(Deb, [this](QEvent *event) {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Down)
             return false;
-        protege([&] { versPremiereLigne(fpListeCCAMPasaPAS); });
+        m_garde.proteger([&] { versPremiereLigne(fpListeCCAMPasaPAS); });
         return true;
     });
 }

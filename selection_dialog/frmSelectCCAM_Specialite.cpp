@@ -16,7 +16,7 @@
 void frmSelectCCAM::brancherSpecialite()
 {
     connect(findChild<QPushButton *>(QStringLiteral("cmdSearchCCAMParSpecialite")), &QPushButton::clicked, this,
-            [this] { protege([&] { cmdSearchCCAMParSpecialite_Click(); }); });
+            [this] { m_garde.proteger([&] { cmdSearchCCAMParSpecialite_Click(); }); });
 }
 
 void frmSelectCCAM::cmdSearchCCAMParSpecialite_Click()

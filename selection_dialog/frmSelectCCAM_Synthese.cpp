@@ -86,7 +86,7 @@ void frmSelectCCAM::construireSynthese(const QRect &place)
             // letters typed are read before the picker opens.
             b->setFocusPolicy(Qt::StrongFocus);
             connect(b, &QToolButton::clicked, this,
-                    [this, k, index] { protege([&] { RechercheApprofondie_Click(k, index); }); });
+                    [this, k, index] { m_garde.proteger([&] { RechercheApprofondie_Click(k, index); }); });
         }
     }
     BoutonRechercheSynthese = bouton(FrameSynthese, QStringLiteral("BoutonRechercheSynthese"),
@@ -97,7 +97,7 @@ void frmSelectCCAM::construireSynthese(const QRect &place)
     brancherListe(fpListeSyntheseCCAM, m_picSorted[2]);
 
     connect(BoutonRechercheSynthese, &QPushButton::clicked, this,
-            [this] { protege([&] { BoutonRechercheSynthese_Click(); }); });
+            [this] { m_garde.proteger([&] { BoutonRechercheSynthese_Click(); }); });
     // Our buttons are not pressed by Enter on their own (autoDefault is off).
     FiltreEvenements::installer(BoutonRechercheSynthese, [this](QEvent *event) {
         if (event->type() != QEvent::KeyPress)
@@ -117,7 +117,7 @@ void frmSelectCCAM::construireSynthese(const QRect &place)
             // Losing the focus to another window or to a popup is no leaving.
             const Qt::FocusReason raison = static_cast<QFocusEvent *>(event)->reason();
             if (raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason)
-                protege([&] { txtCodeRechercheSaisi_LostFocus(); });
+                m_garde.proteger([&] { txtCodeRechercheSaisi_LostFocus(); });
             return false;
         }
         case QEvent::KeyPress: {

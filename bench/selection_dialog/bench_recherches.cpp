@@ -3,65 +3,33 @@
 // engine call alone and a bare QTreeWidget given the same rows, in the same
 // process.
 
+#include "../commun/BancQt.h"
+#include "EtatDeStart.h"
 #include "AccesMoteurCCAM.h"
 #include "ListeResultatsCCAM.h"
 #include "ModuleCCAM.h"
-#include "Services.h"
 #include "frmSelectCCAM.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include <chrono>
-#include <memory>
-
 namespace {
 
-using Horloge = std::chrono::steady_clock;
+using namespace BancQt;
 
-double secondes(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
-
-struct BoitesComptees : ServiceMessages {
-    int nombre = 0;
-    void afficher(Icone, const QString &, const QString &) override { ++nombre; }
-};
-BoitesComptees *boites = nullptr;
-
-const QString Ini = qEnvironmentVariableIsEmpty("CCAM_BENCH_INI") ? QStringLiteral(CCAM_BENCH_INI)
-                                                                   : qEnvironmentVariable("CCAM_BENCH_INI");
 const QString Phases = QStringLiteral("0|1|2|3");
 const QString Activites = QStringLiteral("1|2|3|4|5");
 
-bool donneesPresentes(benchmark::State &state)
-{
-    if (QFileInfo::exists(Ini))
-        return true;
-    state.SkipWithError(qPrintable("CCAM complète absente (" + Ini + ") : ../shared/data n'a pas été importé"));
-    return false;
-}
-
 // The dialog shown as Start shows it, inside an engine connection, in `mode`.
 struct DialogueOuvert {
-    ConnexionMoteurCCAM connexion{0, Ini};
+    ConnexionMoteurCCAM connexion{0, ini()};
     frmSelectCCAM &dialogue = frmSelectCCAM::instance();
     explicit DialogueOuvert(int mode)
     {
-        using namespace ModuleCCAM;
-        gUseSrt = 0;
-        gSpecialite = 0;
-        gTypeSpecialite = 0;
-        gLibelleSpecialite.clear();
-        gDateReference = QStringLiteral("20250601");
-        gGrilleTarifaire = QStringLiteral("9");
-        gPrixDisponibles = true;
-        gCodeActe = QString(13, QLatin1Char(' '));
+        BancSelection::etatDeStart(QStringLiteral("9"));
         dialogue.hide();
         dialogue.show();
         dialogue.findChild<QRadioButton *>(QStringLiteral("optSearch(%1)").arg(mode))->click();
@@ -179,17 +147,4 @@ BENCHMARK_CAPTURE(BM_ClicLexico, echographie, "echographie", "", false)
 BENCHMARK_CAPTURE(BM_ClicLexico, d, "d", "", false)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_ClicLexico, d_trie, "d", "", true)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    auto compteur = std::make_unique<BoitesComptees>();
-    boites = compteur.get();
-    Services::installer(std::move(compteur));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Services::installer(std::unique_ptr<ServiceMessages>());
-    return 0;
-}
+int main(int argc, char **argv) { return BancQt::executer(argc, argv); }

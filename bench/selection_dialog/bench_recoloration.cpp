@@ -3,6 +3,7 @@
 // colour changes on the same leaves of the same view, and reports the ratio.
 
 #include "../commun/BancQt.h"
+#include "EtatDeStart.h"
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "frmSelectCCAM.h"
@@ -61,19 +62,11 @@ void BM_ClicDeFiltre(benchmark::State &state)
 {
     if (!donneesPresentes(state))
         return;
-    using namespace ModuleCCAM;
     ConnexionMoteurCCAM connexion(0, ini());
     QString libelle;
     int32_t type = 0;
     ccam_K4::LibelleSpecialite_CCAM_K4(Specialite, libelle, type);
-    gUseSrt = 0;
-    gSpecialite = Specialite;
-    gLibelleSpecialite = libelle;
-    gTypeSpecialite = type;
-    gDateReference = QStringLiteral("20250601");
-    gGrilleTarifaire = QStringLiteral("1");
-    gPrixDisponibles = true;
-    gCodeActe = QString(13, QLatin1Char(' '));
+    BancSelection::etatDeStart(QStringLiteral("1"), Specialite, libelle, type);
     frmSelectCCAM &dialogue = frmSelectCCAM::instance();
     dialogue.hide();
     dialogue.show();

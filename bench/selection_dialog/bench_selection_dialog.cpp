@@ -4,6 +4,7 @@
 // reports the ratio.
 
 #include "../commun/BancQt.h"
+#include "EtatDeStart.h"
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "Services.h"
@@ -161,7 +162,6 @@ void BM_ExpansionChapitre(benchmark::State &state)
 {
     if (!donneesPresentes(state))
         return;
-    using namespace ModuleCCAM;
     // The connection Start would hold while the dialog is shown.
     ConnexionMoteurCCAM connexion(0, ini());
     QString libelle;
@@ -173,14 +173,7 @@ void BM_ExpansionChapitre(benchmark::State &state)
     int64_t feuilles = 0, appels = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        gUseSrt = 0;
-        gSpecialite = Specialite;
-        gLibelleSpecialite = libelle;
-        gTypeSpecialite = type;
-        gDateReference = QStringLiteral("20250601");
-        gGrilleTarifaire = QStringLiteral("1");
-        gPrixDisponibles = true;
-        gCodeActe = QString(13, QLatin1Char(' '));
+        BancSelection::etatDeStart(QStringLiteral("1"), Specialite, libelle, type);
         dialogue.hide();
         dialogue.show(); // a fresh tree: the chapter was never opened
         QTreeWidget *arbre = dialogue.findChild<QTreeWidget *>(QStringLiteral("treCCAM"));

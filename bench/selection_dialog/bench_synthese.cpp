@@ -5,6 +5,7 @@
 // times the engine's call alone.
 
 #include "../commun/BancQt.h"
+#include "EtatDeStart.h"
 #include "AccesMoteurCCAM.h"
 #include "ListeResultatsCCAM.h"
 #include "ModuleCCAM.h"
@@ -32,14 +33,7 @@ void BM_RechercheSynthese(benchmark::State &state, const char *code, const char 
         return;
     using namespace ModuleCCAM;
     ConnexionMoteurCCAM connexion(0, ini());
-    gUseSrt = 0;
-    gSpecialite = 0;
-    gTypeSpecialite = 0;
-    gLibelleSpecialite.clear();
-    gDateReference = QStringLiteral("20250601");
-    gGrilleTarifaire = QStringLiteral("1");
-    gPrixDisponibles = true;
-    gCodeActe = QString(13, QLatin1Char(' '));
+    BancSelection::etatDeStart(QStringLiteral("1"));
     frmSelectCCAM &dialogue = frmSelectCCAM::instance();
     dialogue.hide();
     dialogue.show();

@@ -26,21 +26,9 @@
 
 namespace FixtureSelecteurs {
 
-inline ScriptedEngine::Answer enregistrements(const std::vector<QStringList> &records)
-{
-    ScriptedEngine::Answer a;
-    a.result = int32_t(records.size());
-    a.records = records;
-    return a;
-}
-
-inline ScriptedEngine::Answer reponse(int32_t result, const QStringList &outputs = {})
-{
-    ScriptedEngine::Answer a;
-    a.result = result;
-    a.outputs = outputs;
-    return a;
-}
+using ScriptedEngine::appelsDe;
+using ScriptedEngine::enregistrements;
+using ScriptedEngine::reponse;
 
 inline void dictionnaires()
 {
@@ -91,15 +79,6 @@ inline QStringList plan(QTreeWidget *tree)
     return lignes;
 }
 
-inline QStringList appelsDe(const QString &entree)
-{
-    QStringList a;
-    for (const QString &appel : ScriptedEngine::calls())
-        if (appel.startsWith(entree + QLatin1Char('(')))
-            a << appel;
-    return a;
-}
-
 class Banc {
 protected:
     std::unique_ptr<ServicesDeTest::Installation> services;
@@ -113,13 +92,7 @@ protected:
         ScriptedEngine::reset();
         dictionnaires();
     }
-    QStringList titres() const
-    {
-        QStringList t;
-        for (const auto &b : services->boites)
-            t << b.titre;
-        return t;
-    }
+    QStringList titres() const { return services->titres(); }
 };
 
 } // namespace FixtureSelecteurs

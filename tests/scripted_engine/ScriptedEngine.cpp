@@ -41,6 +41,11 @@ Answer reponse(int32_t result, Outputs outputs, Records records)
     return a;
 }
 
+Answer enregistrements(const std::vector<QStringList> &records)
+{
+    return reponse(int32_t(records.size()), {}, records);
+}
+
 void reset() { fonction<void (*)()>("ScriptedEngine_reset")(); }
 
 void setAnswer(const QString &entryPoint, const Answer &answer, const QString &key)
@@ -80,6 +85,15 @@ QStringList callNames()
     for (const QString &c : calls())
         noms << c.left(c.indexOf('('));
     return noms;
+}
+
+QStringList appelsDe(const QString &entryPoint)
+{
+    QStringList a;
+    for (const QString &appel : calls())
+        if (appel.startsWith(entryPoint + QLatin1Char('(')))
+            a << appel;
+    return a;
 }
 
 } // namespace ScriptedEngine

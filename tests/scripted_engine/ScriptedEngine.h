@@ -49,6 +49,8 @@ struct Records {
 
 // An answer: its result, its output texts, the records of its array.
 Answer reponse(int32_t result, Outputs outputs = {}, Records records = {});
+// An answer that returns its records' count, as an entry point with an array does.
+Answer enregistrements(const std::vector<QStringList> &records);
 
 // Forgets every answer and every recorded call; the last error text becomes "".
 void reset();
@@ -70,5 +72,7 @@ void setLastError(const QByteArray &utf8);
 QStringList calls();
 // Only the names of the entry points called, in order.
 QStringList callNames();
+// The calls of one entry point, as calls() shows them, in order.
+QStringList appelsDe(const QString &entryPoint);
 
 } // namespace ScriptedEngine

@@ -59,6 +59,15 @@ public:
     Installation &operator=(const Installation &) = delete;
 
     std::vector<Boite> boites;
+
+    // The titles of the boxes shown so far, in order.
+    QStringList titres() const
+    {
+        QStringList t;
+        for (const Boite &b : boites)
+            t << b.titre;
+        return t;
+    }
 };
 
 } // namespace ServicesDeTest

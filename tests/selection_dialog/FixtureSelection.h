@@ -26,13 +26,9 @@ namespace Fixture {
 
 inline QString code13(const QString &code) { return code.leftJustified(13, QLatin1Char(' ')); }
 
+using ScriptedEngine::appelsDe;
+using ScriptedEngine::enregistrements;
 using ScriptedEngine::reponse;
-
-// An answer that returns its records' count.
-inline ScriptedEngine::Answer enregistrements(const std::vector<QStringList> &records)
-{
-    return reponse(int32_t(records.size()), {}, records);
-}
 
 // Every act passes every filter unless a test says otherwise.
 inline void classification()
@@ -76,6 +72,16 @@ struct Pointeur : ServicePointeur {
     void normal() override { ++retours; }
 };
 
+// A counting pointer in place of the platform's, until retirerPointeur().
+inline Pointeur *installerPointeur()
+{
+    auto p = std::make_unique<Pointeur>();
+    Pointeur *installe = p.get();
+    Services::installer(std::move(p));
+    return installe;
+}
+inline void retirerPointeur() { Services::installer(std::unique_ptr<ServicePointeur>()); }
+
 // What each test function of a dialog starts from: French regional settings,
 // boxes recorded instead of shown, a fresh engine answering with the
 // classification above; and how it ends: the dialog closed, the platform's
@@ -98,13 +104,7 @@ protected:
     }
 
     // The titles of the boxes shown so far, in order.
-    QStringList titres() const
-    {
-        QStringList t;
-        for (const auto &b : services->boites)
-            t << b.titre;
-        return t;
-    }
+    QStringList titres() const { return services->titres(); }
 };
 
 inline frmSelectCCAM &ouvrir()
@@ -161,15 +161,6 @@ inline void taper(QWidget *w, const QString &texte)
 {
     for (QChar c : texte)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-inline QStringList appelsDe(const QString &entree)
-{
-    QStringList a;
-    for (const QString &appel : ScriptedEngine::calls())
-        if (appel.startsWith(entree + QLatin1Char('(')))
-            a << appel;
-    return a;
 }
 
 } // namespace Fixture

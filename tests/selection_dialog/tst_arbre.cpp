@@ -22,9 +22,7 @@ private slots:
     void init()
     {
         preparer();
-        auto p = std::make_unique<Pointeur>();
-        pointeur = p.get();
-        Services::installer(std::move(p));
+        pointeur = installerPointeur();
         module();
         ouvrir();
         ScriptedEngine::reset();
@@ -32,7 +30,7 @@ private slots:
     }
     void cleanup()
     {
-        Services::installer(std::unique_ptr<ServicePointeur>());
+        retirerPointeur();
         ranger();
     }
 

@@ -29,9 +29,7 @@ private slots:
     void init()
     {
         preparer();
-        auto p = std::make_unique<Pointeur>();
-        pointeur = p.get();
-        Services::installer(std::move(p));
+        pointeur = installerPointeur();
         module();
         ModuleCCAM::gTypeSpecialite = 1;
         ModuleCCAM::gSpecialite = 2;
@@ -47,7 +45,7 @@ private slots:
     void cleanup()
     {
         ranger();
-        Services::installer(std::unique_ptr<ServicePointeur>());
+        retirerPointeur();
     }
 
     void depuisChaqueMode_data()

@@ -1,0 +1,32 @@
+include_guard(GLOBAL)
+
+# ccam_cibles_liees(<target> <variable>)
+#
+# Sets <variable> to the project's own targets that <target> links, through
+# its interface or directly, each once: an alias stands for the target it
+# names; imported targets (Qt, SQLite...) and bare library names are left out.
+function(ccam_cibles_liees cible variable)
+    get_target_property(type ${cible} TYPE)
+    get_target_property(liees ${cible} INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(directes ${cible} LINK_LIBRARIES)
+        list(APPEND liees ${directes})
+    endif()
+    set(projet)
+    foreach(l IN LISTS liees)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+        if(NOT TARGET "${l}")
+            continue()
+        endif()
+        get_target_property(vraie "${l}" ALIASED_TARGET)
+        if(vraie)
+            set(l "${vraie}")
+        endif()
+        get_target_property(importee "${l}" IMPORTED)
+        if(NOT importee)
+            list(APPEND projet "${l}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES projet)
+    set(${variable} "${projet}" PARENT_SCOPE)
+endfunction()
