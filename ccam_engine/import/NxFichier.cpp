@@ -235,7 +235,8 @@ public:
         latin1_ = !utf8Valide(contenu);
         f_.encodage = latin1_ ? "ISO-8859-1" : ascii(contenu) ? "ASCII" : "UTF-8";
 
-        std::size_t pos = 0;
+        // A UTF-8 copy saved by an editor may open with a BOM, which is no part of the header record.
+        std::size_t pos = !latin1_ && contenu.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
         while (pos < contenu.size()) {
             std::size_t fin = contenu.find('\n', pos);
             if (fin == std::string::npos)

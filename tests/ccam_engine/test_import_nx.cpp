@@ -316,12 +316,14 @@ TEST(ImportNx, EncodagesDetectesEtLargeurEnCaracteres)
     const Enregistrements r = f.enregistrements();
     struct Cas {
         bool utf8;
+        const char *bom; // a re-encoded copy saved by an editor that marks UTF-8
         const char *encodage;
     };
-    for (const Cas c : {Cas{false, "ISO-8859-1"}, Cas{true, "UTF-8"}}) {
-        SCOPED_TRACE(c.encodage);
+    for (const Cas c : {Cas{false, "", "ISO-8859-1"}, Cas{true, "", "UTF-8"}, Cas{true, "\xEF\xBB\xBF", "UTF-8"}}) {
+        SCOPED_TRACE(std::string(c.encodage) + (*c.bom ? " avec BOM" : ""));
         fixture::Dossier d;
-        const std::string chemin = ecrire(d, "nx.txt", r, c.utf8);
+        d.ecrire("nx.txt", c.bom + texte(r, c.utf8));
+        const std::string chemin = (d.chemin / "nx.txt").string();
         const fixture::Resultat res = importerNx(d, {"--nx", chemin});
         ASSERT_EQ(res.statut, 0) << res.erreurs;
         EXPECT_NE(res.sortie.find(std::string(", ") + c.encodage + ", 14 enregistrements"), std::string::npos)
