@@ -104,7 +104,8 @@ void bilanNx(std::ostream &bilan, const nx::BilanFusion &f, const Options &o, co
         bilan << "  sans arborescence : elle vient des tables (--tables), absentes ici\n";
     else if (f.actesSansPlace > 0)
         bilan << "  " << f.actesSansPlace << " actes des fichiers NX sans place dans l'arborescence des tables\n";
-    if (!o.tables.empty() && dateTables > f.date)
+    // Only the acts the NX files replace lose the tables' newer data.
+    if (!o.tables.empty() && dateTables > f.date && f.actesRemplaces > 0)
         bilan << "  attention : les tables (dates jusqu'au " << dateTables << ") sont plus récentes que le fichier NX du "
               << f.date << " qui remplace leurs données pour ses actes\n";
 }

@@ -257,6 +257,33 @@ TEST(ImportNx, ModificateursEnVigueurAujourdhuiEtAssociations)
     DeConnection_CCAM_K4();
 }
 
+// Tables newer than the NX file lose their data only for the acts the file replaces: no act replaced, no warning.
+TEST(ImportNx, TablesPlusRecentesSignaleesQuandUnActeEstRemplace)
+{
+    struct Cas {
+        const char *code; // the NX file's only act
+        bool avertissement;
+    };
+    for (const Cas c : {Cas{"AAAA001", true}, Cas{"CCCC001", false}}) {
+        SCOPED_TRACE(c.code);
+        fixture::Dossier d;
+        auto tables = fixture::tablesMinimales(); // AAAA001
+        tables["tarifs.tsv"] = "code\tactivite\tphase\tdate_effet\tdate_arrete\tdate_jo\tgrille_0\n"
+                               "AAAA001\t1\t0\t2025-01-01\t2024-12-01\t2024-12-02\t10.00\n";
+        for (const auto &[nom, contenu] : tables)
+            d.ecrire("tables/" + nom, contenu);
+        FichierFixture f; // dated 20240209
+        f.actes[0].code = c.code;
+        const fixture::Resultat res = importerNx(
+            d, {"--tables", (d.chemin / "tables").string(), "--nx", ecrire(d, "nx.txt", f.enregistrements())});
+        ASSERT_EQ(res.statut, 0) << res.erreurs;
+        EXPECT_EQ(res.sortie.find("attention : les tables (dates jusqu'au 20250101) sont plus récentes") !=
+                      std::string::npos,
+                  c.avertissement)
+            << res.sortie;
+    }
+}
+
 TEST(ImportNx, LibellesDesTablesDeReference)
 {
     fixture::Dossier d;
