@@ -183,7 +183,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FramePasaPas->hide();
         FrameLexico->hide();
         FrameSynthese->hide();
-        m_cmdAnnuler[0]->setFocus();
+        donnerFocusAuMode(0);
         break;
     case 1: {
         FrameArborescence->hide();
@@ -191,7 +191,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameLexico->show();
         FrameLexico->repaint();
         FrameSynthese->hide();
-        DebLexico[0]->setFocus();
+        donnerFocusAuMode(1);
         // Nudged to force the term boxes to repaint.
         for (int i = 0; i < 3; ++i) {
             DebLexico[i]->move(Twips::px(GauchesTermesLexico[i] + 10), DebLexico[i]->y());
@@ -205,7 +205,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FramePasaPas->repaint();
         FrameLexico->hide();
         FrameSynthese->hide();
-        Deb->setFocus();
+        donnerFocusAuMode(2);
         Deb_Change();
         break;
     case 3:
@@ -214,13 +214,41 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameLexico->hide();
         FrameSynthese->show();
         FrameSynthese->repaint();
-        txtCodeRecherche_Click();
+        donnerFocusAuMode(3);
         break;
     default:
         break;
     }
 
     AfficheLibelleLong_Note(QString(), 0);
+}
+
+void frmSelectCCAM::donnerFocusAuMode(int index)
+{
+    switch (index) {
+    case 0:
+        m_cmdAnnuler[0]->setFocus();
+        break;
+    case 1:
+        DebLexico[0]->setFocus();
+        break;
+    case 2:
+        Deb->setFocus();
+        break;
+    case 3:
+        txtCodeRecherche_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+int frmSelectCCAM::modeCoche() const
+{
+    for (int k = 0; k < 4; ++k)
+        if (m_optSearch[k]->isChecked())
+            return k;
+    return -1;
 }
 
 void frmSelectCCAM::cmdAPropos_Click()
