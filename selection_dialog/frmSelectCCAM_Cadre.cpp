@@ -47,6 +47,9 @@ void frmSelectCCAM::setVisible(bool visible)
     if (visible && !isVisible()) {
         m_garde.oublier();
         m_garde.proteger([this] { Form_Load(); });
+        // A fresh window's first control, not the one that follows the
+        // control last focused before the load hid it.
+        m_optSearch[0]->setFocus(Qt::OtherFocusReason);
     }
     QDialog::setVisible(visible);
     // Centred once the window is laid out: before, the view has no height.

@@ -96,6 +96,27 @@ private slots:
         }
     }
 
+    void rouvertSurLaPremiereOption_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Lexico") << 1;
+        QTest::newRow("Pas à pas") << 2;
+        QTest::newRow("Synthèse du code") << 3;
+    }
+    void rouvertSurLaPremiereOption()
+    {
+        // Each opening starts where the first one does, whatever had the
+        // focus when the dialog was last closed.
+        QFETCH(int, mode);
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->click();
+        controle<QPushButton>("cmdAnnuler(0)")->click();
+        QVERIFY(!dialogue.isVisible());
+        ouvrir();
+        QApplication::setActiveWindow(&dialogue);
+        QCOMPARE(dialogue.focusWidget(), controle("optSearch(0)"));
+    }
+
     void aPropos()
     {
         // The about box opens over the dialog and changes nothing in it.
