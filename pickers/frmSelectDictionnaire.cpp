@@ -114,6 +114,9 @@ void frmSelectDictionnaire::Form_Load()
     afficherGroupeCommentaire(false);
     m_selectionParCode = true;
     RemplirArbreDictionnaire(m_arbre, m_d);
+    // No node current: otherwise Qt makes the first one current on the focus,
+    // unselected, and the first Down goes to the second.
+    m_arbre->setCurrentItem(nullptr);
     m_selectionParCode = false;
     m_arbre->setFocus();
 
