@@ -145,6 +145,19 @@ private slots:
         QCOMPARE(recherches(), QStringList{"AB|||0"});
     }
 
+    void raccourciDuBoutonPrendLesLettresTapees()
+    {
+        // Alt+R presses the button without taking the focus from the box:
+        // the letters typed are the search's all the same.
+        taper(saisie(), "ab");
+        QTest::keyClick(saisie(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(recherches(), QStringList{"AB|||0"});
+        QCOMPARE(affichage()->text(), QStringLiteral("A B - -"));
+        QVERIFY(!saisie()->isVisible());
+        QCOMPARE(liste()->ListCount(), 2);
+        QVERIFY(services->boites.empty());
+    }
+
     void perteDuFocusVersUneAutreFenetre()
     {
         taper(saisie(), "ab");
