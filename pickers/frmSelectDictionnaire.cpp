@@ -1,5 +1,6 @@
 #include "frmSelectDictionnaire.h"
 
+#include "MenuTexteFrancais.h"
 #include "ImagesSelecteur.h"
 #include "MiseEnPage.h"
 #include "Twips.h"
@@ -25,6 +26,7 @@ frmSelectDictionnaire::frmSelectDictionnaire(const DescriptionDictionnaire &desc
     setModal(true);
     setFont(MiseEnPage::policeArial());
     construire();
+    MenuTexteFrancais::installerDans(this);
 }
 
 void frmSelectDictionnaire::construire()

@@ -1,6 +1,7 @@
 // The dialog's window: its shared instance, the loading sequence, the
 // switching between search modes and the about box.
 
+#include "MenuTexteFrancais.h"
 #include "APropos.h"
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
@@ -39,6 +40,7 @@ frmSelectCCAM::frmSelectCCAM() : QDialog(nullptr)
     setFixedSize(Twips::px(10995), Twips::px(8475));
     setModal(true);
     construireControles();
+    MenuTexteFrancais::installerDans(this);
 }
 
 void frmSelectCCAM::setVisible(bool visible)
