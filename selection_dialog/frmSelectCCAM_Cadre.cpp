@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -274,6 +275,15 @@ bool frmSelectCCAM::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject *>(txtCodeRecherche)) {
         txtCodeRecherche_Click();
         return true;
+    }
+    // The display only shows the code: reached by the keyboard, it opens the
+    // entry box as a click does.
+    if (event->type() == QEvent::FocusIn && watched == static_cast<QObject *>(txtCodeRecherche)) {
+        const Qt::FocusReason raison = static_cast<QFocusEvent *>(event)->reason();
+        if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason) {
+            txtCodeRecherche_Click();
+            return false;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

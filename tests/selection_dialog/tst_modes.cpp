@@ -115,6 +115,7 @@ private slots:
         ouvrir();
         QApplication::setActiveWindow(&dialogue);
         QCOMPARE(dialogue.focusWidget(), controle("optSearch(0)"));
+        QVERIFY(!controle("txtCodeRechercheSaisi")->isVisible());
     }
 
     void aPropos()

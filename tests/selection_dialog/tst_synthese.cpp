@@ -158,6 +158,23 @@ private slots:
         QVERIFY(services->boites.empty());
     }
 
+    void tabulationVersLAffichageRouvreLaSaisie()
+    {
+        // Reached by Tab or Shift+Tab, the display opens the entry box as a
+        // click does: typing letters needs no mouse.
+        taper(saisie(), "ab");
+        QTest::keyClick(saisie(), Qt::Key_Tab);
+        QCOMPARE(affichage()->text(), QStringLiteral("A B - -"));
+        QVERIFY(!saisie()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(aLeFocus(saisie()));
+        QVERIFY(saisie()->isVisible());
+        QVERIFY(!controle("picTromb")->isVisible());
+        taper(saisie(), "c");
+        QTest::mouseClick(rechercher(), Qt::LeftButton);
+        QCOMPARE(recherches(), QStringList{"C|||0"});
+    }
+
     void perteDuFocusVersUneAutreFenetre()
     {
         taper(saisie(), "ab");
