@@ -1,5 +1,6 @@
 #include "APropos.h"
 
+#include "MenuTexteFrancais.h"
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
 #include "OuvrirPageWeb.h"
@@ -87,6 +88,7 @@ APropos::APropos()
     DateTXT = boite(this, "DateTXT", 3630, 780);
     Label3 = legende(this, "Label3", QStringLiteral("Grille Tarifaire CCAM :"), 1395, 1335);
     tXtGrille = boite(this, "tXtGrille", 3600, 1290);
+    MenuTexteFrancais::installerDans(this);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

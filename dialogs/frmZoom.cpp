@@ -1,5 +1,6 @@
 #include "frmZoom.h"
 
+#include "MenuTexteFrancais.h"
 #include "MiseEnPage.h"
 #include "TexteBorne.h"
 #include "Twips.h"
@@ -51,6 +52,7 @@ frmZoom::frmZoom()
     txtZoom->setReadOnly(true);
     txtZoom->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtZoom->setPlainText(QStringLiteral("Alerte"));
+    MenuTexteFrancais::installerDans(this);
 
     cdmGestionAlertes = new QPushButton(QStringLiteral(" &Quitter"), this);
     cdmGestionAlertes->setObjectName(QStringLiteral("cdmGestionAlertes"));

@@ -1,5 +1,6 @@
 #include "frmSelectDictionnaire.h"
 
+#include "MenuTexteFrancais.h"
 #include "ImagesSelecteur.h"
 #include "MiseEnPage.h"
 #include "Twips.h"
@@ -25,6 +26,7 @@ frmSelectDictionnaire::frmSelectDictionnaire(const DescriptionDictionnaire &desc
     setModal(true);
     setFont(MiseEnPage::policeArial());
     construire();
+    MenuTexteFrancais::installerDans(this);
 }
 
 void frmSelectDictionnaire::construire()
@@ -114,6 +116,9 @@ void frmSelectDictionnaire::Form_Load()
     afficherGroupeCommentaire(false);
     m_selectionParCode = true;
     RemplirArbreDictionnaire(m_arbre, m_d);
+    // No node current: otherwise Qt makes the first one current on the focus,
+    // unselected, and the first Down goes to the second.
+    m_arbre->setCurrentItem(nullptr);
     m_selectionParCode = false;
     m_arbre->setFocus();
 

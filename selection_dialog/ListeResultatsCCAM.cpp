@@ -278,6 +278,15 @@ void ListeResultatsCCAM::keyPressEvent(QKeyEvent *event)
         emit Click();
 }
 
+void ListeResultatsCCAM::focusInEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusInEvent(event);
+    // Reached by the keyboard, Qt makes the first row current without
+    // choosing it: the first Down would then skip it and Enter choose nothing.
+    if (selectedItems().isEmpty() && currentItem())
+        setCurrentItem(nullptr);
+}
+
 void ListeResultatsCCAM::keyboardSearch(const QString &search)
 {
     if (search.isEmpty() || topLevelItemCount() == 0)

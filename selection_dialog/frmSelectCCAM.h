@@ -95,6 +95,8 @@ private:
     void optSearch_Click(int index);
     // The chosen search mode's button in bold and in the active colour.
     void marquerOptionActive(int index);
+    void donnerFocusAuMode(int index);
+    int modeCoche() const;
     void cmdAPropos_Click();
 
     // Tree handlers.

@@ -1,6 +1,7 @@
 // The dialog's window: its shared instance, the loading sequence, the
 // switching between search modes and the about box.
 
+#include "MenuTexteFrancais.h"
 #include "APropos.h"
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +41,7 @@ frmSelectCCAM::frmSelectCCAM() : QDialog(nullptr)
     setFixedSize(Twips::px(10995), Twips::px(8475));
     setModal(true);
     construireControles();
+    MenuTexteFrancais::installerDans(this);
 }
 
 void frmSelectCCAM::setVisible(bool visible)
@@ -47,6 +50,9 @@ void frmSelectCCAM::setVisible(bool visible)
     if (visible && !isVisible()) {
         m_garde.oublier();
         m_garde.proteger([this] { Form_Load(); });
+        // A fresh window's first control, not the one that follows the
+        // control last focused before the load hid it.
+        m_optSearch[0]->setFocus(Qt::OtherFocusReason);
     }
     QDialog::setVisible(visible);
     // Centred once the window is laid out: before, the view has no height.
@@ -183,7 +189,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FramePasaPas->hide();
         FrameLexico->hide();
         FrameSynthese->hide();
-        m_cmdAnnuler[0]->setFocus();
+        donnerFocusAuMode(0);
         break;
     case 1: {
         FrameArborescence->hide();
@@ -191,7 +197,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameLexico->show();
         FrameLexico->repaint();
         FrameSynthese->hide();
-        DebLexico[0]->setFocus();
+        donnerFocusAuMode(1);
         // Nudged to force the term boxes to repaint.
         for (int i = 0; i < 3; ++i) {
             DebLexico[i]->move(Twips::px(GauchesTermesLexico[i] + 10), DebLexico[i]->y());
@@ -205,7 +211,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FramePasaPas->repaint();
         FrameLexico->hide();
         FrameSynthese->hide();
-        Deb->setFocus();
+        donnerFocusAuMode(2);
         Deb_Change();
         break;
     case 3:
@@ -214,13 +220,41 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameLexico->hide();
         FrameSynthese->show();
         FrameSynthese->repaint();
-        txtCodeRecherche_Click();
+        donnerFocusAuMode(3);
         break;
     default:
         break;
     }
 
     AfficheLibelleLong_Note(QString(), 0);
+}
+
+void frmSelectCCAM::donnerFocusAuMode(int index)
+{
+    switch (index) {
+    case 0:
+        m_cmdAnnuler[0]->setFocus();
+        break;
+    case 1:
+        DebLexico[0]->setFocus();
+        break;
+    case 2:
+        Deb->setFocus();
+        break;
+    case 3:
+        txtCodeRecherche_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+int frmSelectCCAM::modeCoche() const
+{
+    for (int k = 0; k < 4; ++k)
+        if (m_optSearch[k]->isChecked())
+            return k;
+    return -1;
 }
 
 void frmSelectCCAM::cmdAPropos_Click()
@@ -241,6 +275,15 @@ bool frmSelectCCAM::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject *>(txtCodeRecherche)) {
         txtCodeRecherche_Click();
         return true;
+    }
+    // The display only shows the code: reached by the keyboard, it opens the
+    // entry box as a click does.
+    if (event->type() == QEvent::FocusIn && watched == static_cast<QObject *>(txtCodeRecherche)) {
+        const Qt::FocusReason raison = static_cast<QFocusEvent *>(event)->reason();
+        if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason) {
+            txtCodeRecherche_Click();
+            return false;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

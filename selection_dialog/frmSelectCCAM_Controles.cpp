@@ -5,6 +5,7 @@
 #include "ArbreCCAM.h"
 #include "BoiteLecture.h"
 #include "ConstructionControles.h"
+#include "FiltreEvenements.h"
 #include "Images.h"
 #include "ListeResultatsCCAM.h"
 #include "Twips.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,6 +82,27 @@ void frmSelectCCAM::construireControles()
         connect(m_optSearch[i], &QRadioButton::toggled, this, [this, i](bool coche) {
             if (coche)
                 m_garde.proteger([&] { optSearch_Click(i); });
+        });
+    for (int i = 0; i < 4; ++i)
+        FiltreEvenements::installer(m_optSearch[i], [this, i](QEvent *event) {
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                break;
+            default:
+                return false;
+            }
+            // An arrow checks the next option, then gives that option the
+            // focus: the switch's own focus must come after.
+            const int avant = modeCoche();
+            static_cast<QObject *>(m_optSearch[i])->event(event);
+            if (const int apres = modeCoche(); apres != avant && apres >= 0)
+                m_garde.proteger([&] { donnerFocusAuMode(apres); });
+            return true;
         });
     connect(treCCAM, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *n) { m_garde.proteger([&] { treCCAM_Expand(n); }); });

@@ -262,6 +262,12 @@ void frmSelectCCAM::RechercheApprofondie_Click(int critere, int index)
 
 void frmSelectCCAM::BoutonRechercheSynthese_Click()
 {
+    // Pressed by its shortcut, the button leaves the focus in the entry box:
+    // the letters typed there end the entry first, as leaving the box does.
+    if (!blnRechercheAuto && !txtCodeRechercheSaisi->isHidden()) {
+        BoutonRechercheSynthese->setFocus(Qt::ShortcutFocusReason);
+        txtCodeRechercheSaisi_LostFocus();
+    }
     fpListeSyntheseCCAM->Vider();
     const CodeSynthese::Criteres c = CodeSynthese::CriteresDe(txtCodeRecherche->text());
     if (!c.vides())

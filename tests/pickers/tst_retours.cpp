@@ -178,6 +178,27 @@ private slots:
         QCOMPARE(s.lu(), (QStringList{"", ""}));
     }
 
+    void premiereFlecheSurLaPremiereRacine_data()
+    {
+        QTest::addColumn<QString>("selecteur");
+        QTest::newRow("action") << "action";
+        QTest::newRow("mode") << "mode";
+        QTest::newRow("topographie") << "topo";
+    }
+    void premiereFlecheSurLaPremiereRacine()
+    {
+        // Opened with nothing selected, the tree has the focus: Down chooses
+        // the first root, not the second.
+        QFETCH(QString, selecteur);
+        ouvrir(selecteur, "", "");
+        QApplication::setActiveWindow(s.dialogue);
+        QTreeWidget *tree = arbreDe(s);
+        QTRY_VERIFY(tree->hasFocus());
+        QVERIFY(tree->selectedItems().isEmpty());
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(tree->selectedItems(), QList<QTreeWidgetItem *>{tree->topLevelItem(0)});
+    }
+
     void erreurDeLActionAuMomentDuOK()
     {
         ouvrir("action", "A", "Agrandir (A)");

@@ -117,6 +117,26 @@ private slots:
         QVERIFY(frmSelectCCAM::instance().isVisible());
         QVERIFY(services->boites.empty());
     }
+
+    void entreeParTabulation()
+    {
+        // Reached by Tab with no row chosen: the first Down chooses the first
+        // row, which Enter then validates.
+        ouvrirSur(3, "fpListeSyntheseCCAM");
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        ListeResultatsCCAM *l = liste("fpListeSyntheseCCAM");
+        controle<QPushButton>("BoutonRechercheSynthese")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(dialogue.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialogue.focusWidget(), l);
+        QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->ListIndex(), 0);
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
+        QTest::keyClick(l, Qt::Key_Return);
+        QVERIFY(!dialogue.isVisible());
+        QCOMPARE(dialogue.result(), int(QDialog::Accepted));
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
+        QVERIFY(services->boites.empty());
+    }
 };
 
 QTEST_MAIN(TestListes)

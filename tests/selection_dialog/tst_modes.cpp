@@ -74,6 +74,50 @@ private slots:
         }
     }
 
+    void basculerAuClavier_data() { basculer_data(); }
+    void basculerAuClavier()
+    {
+        // An arrow moves between the options: the mode's own control gets the
+        // focus as with the mouse, not the option.
+        QFETCH(int, mode);
+        QFETCH(QString, cadre);
+        QFETCH(QString, focus);
+        const int depart = mode == 0 ? 1 : mode - 1;
+        auto *option = controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(depart));
+        option->click();
+        option->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(option, mode == 0 ? Qt::Key_Left : Qt::Key_Right);
+        QVERIFY(controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->isChecked());
+        QVERIFY(controle(cadre)->isVisible());
+        QTRY_VERIFY(aLeFocus(focus));
+        if (mode == 3) {
+            QVERIFY(controle("txtCodeRechercheSaisi")->isVisible());
+            QVERIFY(!controle("picTromb")->isVisible());
+        }
+    }
+
+    void rouvertSurLaPremiereOption_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Lexico") << 1;
+        QTest::newRow("Pas à pas") << 2;
+        QTest::newRow("Synthèse du code") << 3;
+    }
+    void rouvertSurLaPremiereOption()
+    {
+        // Each opening starts where the first one does, whatever had the
+        // focus when the dialog was last closed.
+        QFETCH(int, mode);
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->click();
+        controle<QPushButton>("cmdAnnuler(0)")->click();
+        QVERIFY(!dialogue.isVisible());
+        ouvrir();
+        QApplication::setActiveWindow(&dialogue);
+        QCOMPARE(dialogue.focusWidget(), controle("optSearch(0)"));
+        QVERIFY(!controle("txtCodeRechercheSaisi")->isVisible());
+    }
+
     void aPropos()
     {
         // The about box opens over the dialog and changes nothing in it.

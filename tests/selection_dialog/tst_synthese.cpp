@@ -145,6 +145,36 @@ private slots:
         QCOMPARE(recherches(), QStringList{"AB|||0"});
     }
 
+    void raccourciDuBoutonPrendLesLettresTapees()
+    {
+        // Alt+R presses the button without taking the focus from the box:
+        // the letters typed are the search's all the same.
+        taper(saisie(), "ab");
+        QTest::keyClick(saisie(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(recherches(), QStringList{"AB|||0"});
+        QCOMPARE(affichage()->text(), QStringLiteral("A B - -"));
+        QVERIFY(!saisie()->isVisible());
+        QCOMPARE(liste()->ListCount(), 2);
+        QVERIFY(services->boites.empty());
+    }
+
+    void tabulationVersLAffichageRouvreLaSaisie()
+    {
+        // Reached by Tab or Shift+Tab, the display opens the entry box as a
+        // click does: typing letters needs no mouse.
+        taper(saisie(), "ab");
+        QTest::keyClick(saisie(), Qt::Key_Tab);
+        QCOMPARE(affichage()->text(), QStringLiteral("A B - -"));
+        QVERIFY(!saisie()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(aLeFocus(saisie()));
+        QVERIFY(saisie()->isVisible());
+        QVERIFY(!controle("picTromb")->isVisible());
+        taper(saisie(), "c");
+        QTest::mouseClick(rechercher(), Qt::LeftButton);
+        QCOMPARE(recherches(), QStringList{"C|||0"});
+    }
+
     void perteDuFocusVersUneAutreFenetre()
     {
         taper(saisie(), "ab");
