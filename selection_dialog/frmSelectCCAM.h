@@ -10,6 +10,7 @@
 
 #include "AutomationError.h"
 #include "CacheCouleurs.h"
+#include "DispositionExtensible.h"
 #include "GardeErreurAutomation.h"
 
 #include <QColor>
@@ -79,6 +80,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Each control placed from its design rectangle and the extra size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     frmSelectCCAM();
@@ -96,6 +99,8 @@ private:
     // The chosen search mode's button in bold and in the active colour.
     void marquerOptionActive(int index);
     void donnerFocusAuMode(int index);
+    // A mode's shortcut: shows it, or focuses its control when it is shown.
+    void choisirModeAuClavier(int index);
     int modeCoche() const;
     void cmdAPropos_Click();
 
@@ -179,6 +184,8 @@ private:
     bool blnFormChargee = false;
     // Handlers run through it: an AutomationError closes the dialog with no act.
     GardeErreurAutomation m_garde{*this, [this] { strCodeCCAMSelected.clear(); }};
+
+    DispositionExtensible m_disposition;
 
     // Built once; everything below is owned by m_contenu.
     QWidget *m_contenu = nullptr;
