@@ -16,7 +16,7 @@ void TrierColonneListe(ListeResultatsCCAM *liste, QLabel *picSorted)
         liste->ColSorted(colonne) == ListeResultatsCCAM::Croissant ? ListeResultatsCCAM::Decroissant
                                                                    : ListeResultatsCCAM::Croissant;
     // The other column first, so that the list sorts once, on this one.
-    for (int i = 0; i < liste->columnCount(); ++i)
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i)
         if (i != colonne)
             liste->setColSorted(i, ListeResultatsCCAM::NonTrie);
     liste->setColSorted(colonne, ordre);
@@ -37,7 +37,7 @@ void ReplacerImageTri(ListeResultatsCCAM *liste, QLabel *picSorted)
 {
     if (!picSorted || picSorted->isHidden())
         return;
-    for (int i = 0; i < liste->columnCount(); ++i)
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i)
         if (liste->ColSorted(i) != ListeResultatsCCAM::NonTrie)
             placerSurEnTete(liste, i, picSorted);
 }
@@ -45,7 +45,7 @@ void ReplacerImageTri(ListeResultatsCCAM *liste, QLabel *picSorted)
 void PlacerImageTri(ListeResultatsCCAM *liste, int colonne, QLabel *picSorted)
 {
     static const QString septEspaces(7, QLatin1Char(' '));
-    for (int i = 0; i < liste->columnCount(); ++i) {
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i) {
         const QString titre = liste->TitreColonne(i).trimmed();
         if (i != colonne) {
             liste->setTitreColonne(i, titre);
