@@ -21,7 +21,8 @@ ModeleResultatsCCAM::Acte acte(const QString &texteLigne)
 QString ListeResultatsCCAM::TitreLibelle() { return QStringLiteral("Les actes CCAM de la base de référence"); }
 QString ListeResultatsCCAM::TitreCode() { return QStringLiteral("Code CCAM"); }
 
-ListeResultatsCCAM::ListeResultatsCCAM(QWidget *parent, int largeur, bool arretTabulation) : QTreeView(parent), m_modele(new ModeleResultatsCCAM(this))
+ListeResultatsCCAM::ListeResultatsCCAM(QWidget *parent, int largeur, bool arretTabulation) : QTreeView(parent), m_modele(new ModeleResultatsCCAM(this)),
+      m_largeurConception(largeur), m_libelleConception((largeur - 20) * 1130 / 1418)
 {
     m_modele->setTitre(ColonneLibelle, TitreLibelle());
     m_modele->setTitre(ColonneCode, TitreCode());
@@ -44,7 +45,7 @@ ListeResultatsCCAM::ListeResultatsCCAM(QWidget *parent, int largeur, bool arretT
     entete->setSortIndicatorShown(false);
     entete->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int utile = largeur - 20; // room for the frame and the scroll bar
-    entete->resizeSection(ColonneLibelle, utile * 1130 / 1418);
+    entete->resizeSection(ColonneLibelle, m_libelleConception);
     entete->resizeSection(ColonneCode, utile - utile * 1130 / 1418);
     connect(entete, &QHeaderView::sectionClicked, this, &ListeResultatsCCAM::enTete_Click);
 
@@ -224,6 +225,12 @@ void ListeResultatsCCAM::keyPressEvent(QKeyEvent *event)
     QTreeView::keyPressEvent(event);
     if (currentIndex().isValid() && currentIndex().row() != avantTouche.row())
         emit Click();
+}
+
+void ListeResultatsCCAM::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    header()->resizeSection(ColonneLibelle, m_libelleConception + std::max(0, width() - m_largeurConception));
 }
 
 void ListeResultatsCCAM::focusInEvent(QFocusEvent *event)

@@ -105,6 +105,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Wider than its design width, the label column takes the extra room.
+    void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 
 public:
@@ -118,6 +120,8 @@ private:
     void enTete_Click(int colonne);
 
     ModeleResultatsCCAM *m_modele;
+    int m_largeurConception;
+    int m_libelleConception;
 
     int m_newIndex = -1;
     int m_ordre = NonTrie;

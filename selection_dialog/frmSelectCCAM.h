@@ -99,6 +99,10 @@ private:
     // The chosen search mode's button in bold and in the active colour.
     void marquerOptionActive(int index);
     void donnerFocusAuMode(int index);
+    // The shown mode's list or tree highlights the current act, or nothing.
+    void montrerActeCourant(int index);
+    // The panel shows the current act: it is cleared only when there is none.
+    void effacerPanneauSansActe();
     // A mode's shortcut: shows it, or focuses its control when it is shown.
     void choisirModeAuClavier(int index);
     int modeCoche() const;
@@ -145,6 +149,8 @@ private:
     void cmdEraseDeb_Click();
     void reglerTimer(int intervalle);
     bool pageSuivanteAttendue() const;
+    // End in the list: every page still to come, then the last row chosen.
+    void fpListeCCAMPasaPAS_Fin();
 
     // Lexical.
     void construireLexico(const QRect &place);

@@ -5,6 +5,7 @@
 #include "APropos.h"
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "ActeCourant.h"
 #include "CadreTitre.h"
 #include "DispositionSelection.h"
 #include "Fonctions_ListePRO.h"
@@ -251,7 +252,41 @@ void frmSelectCCAM::optSearch_Click(int index)
         break;
     }
 
-    AfficheLibelleLong_Note(QString(), 0);
+    montrerActeCourant(index);
+    effacerPanneauSansActe();
+}
+
+void frmSelectCCAM::montrerActeCourant(int index)
+{
+    switch (index) {
+    case 0: {
+        QTreeWidgetItem *feuille = nullptr;
+        if (!SupprimeEspaces(strCodeCCAMSelected).isEmpty()) {
+            feuille = noeudParCle(QStringLiteral("B") + strCodeCCAMSelected);
+            if (!feuille)
+                feuille = noeudParCle(QStringLiteral("B") + SupprimeEspaces(strCodeCCAMSelected));
+        }
+        ActeCourant::montrerDansArbre(treCCAM, feuille);
+        break;
+    }
+    case 1:
+        ActeCourant::montrerDansListe(fpListeLexicoCCAM, strCodeCCAMSelected);
+        break;
+    case 2:
+        ActeCourant::montrerDansListe(fpListeCCAMPasaPAS, strCodeCCAMSelected);
+        break;
+    case 3:
+        ActeCourant::montrerDansListe(fpListeSyntheseCCAM, strCodeCCAMSelected);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmSelectCCAM::effacerPanneauSansActe()
+{
+    if (strCodeCCAMSelected.isEmpty())
+        AfficheLibelleLong_Note(QString(), 0);
 }
 
 void frmSelectCCAM::donnerFocusAuMode(int index)

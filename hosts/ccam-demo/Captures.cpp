@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <functional>
@@ -283,12 +284,18 @@ private:
              [this](QWidget *s) {
                  if (!panneauRempli(s) || !enregistrer(s, QStringLiteral("synthese.png")))
                      return false;
-                 // Back to the act of the tree, which the dialog validates.
+                 // Back to the host's act in the tree, which the dialog
+                 // validates: the tree highlights the act chosen last, not it.
                  enfant<QAbstractButton>(s, "optSearch(0)")->click();
                  auto *arbre = enfant<QTreeWidget>(s, "treCCAM");
-                 if (arbre->currentItem() == nullptr)
+                 QTreeWidgetItem *feuille = nullptr;
+                 for (QTreeWidgetItemIterator it(arbre); *it && !feuille; ++it)
+                     if ((*it)->text(0).startsWith(m_code))
+                         feuille = *it;
+                 if (feuille == nullptr)
                      return false;
-                 cliquer(arbre->viewport(), arbre->visualItemRect(arbre->currentItem()).center());
+                 arbre->scrollToItem(feuille);
+                 cliquer(arbre->viewport(), arbre->visualItemRect(feuille).center());
                  return cliquerPlusTard(s, "cmdAnnuler(1)");
              }},
         };

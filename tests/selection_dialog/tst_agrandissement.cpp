@@ -3,6 +3,7 @@
 // the next.
 
 #include "FixtureSelection.h"
+#include "ListeResultatsCCAM.h"
 #include "Twips.h"
 
 #include <QGroupBox>
@@ -195,6 +196,37 @@ private slots:
         QCOMPARE(dansLeDialogue(liste), r);
         if (mode == 1)
             QCOMPARE(dansLeDialogue("DebLexico1").width(), m_conception.value("DebLexico1").width() + qRound(dx / 3.0));
+    }
+
+    void colonnesEtImageDeTri()
+    {
+        // The label column takes the list's extra width; the sort picture
+        // follows the code column's header.
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        controle<QRadioButton>("optSearch(2)")->click();
+        auto *liste = controle<ListeResultatsCCAM>("fpListeCCAMPasaPAS");
+        QHeaderView *entete = liste->header();
+        const int libelle = entete->sectionSize(0), code = entete->sectionSize(1);
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                          QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
+        QCOMPARE(liste->ColSorted(1), int(ListeResultatsCCAM::Croissant));
+        QWidget *image = controle("picSortedPasaPas");
+        QVERIFY(image->isVisible());
+        const auto surEnTete = [&] {
+            return image->pos() == QPoint(liste->x() + liste->GaucheCellule(1) + Twips::px(120),
+                                          liste->y() + Twips::px(105));
+        };
+        QVERIFY(surEnTete());
+        const QPoint avant = image->pos();
+        dialogue.resize(Agrandi);
+        const int dx = Agrandi.width() - Conception.width();
+        QCOMPARE(entete->sectionSize(0), libelle + dx);
+        QCOMPARE(entete->sectionSize(1), code);
+        QCOMPARE(image->pos(), avant + QPoint(dx, 0));
+        QVERIFY(surEnTete());
+        dialogue.resize(Conception);
+        QCOMPARE(entete->sectionSize(0), libelle);
+        QCOMPARE(image->pos(), avant);
     }
 
     void rienNeSeChevauche_data()

@@ -178,8 +178,8 @@ private slots:
         QCOMPARE(ModuleCCAM::gStrActivite, QString());
         // Chapters keep the tree's own colour.
         QVERIFY(!noeud("A12")->data(0, Qt::ForegroundRole).isValid());
-        // The step-by-step search is redone, which clears the panel; the act stays chosen.
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        // The step-by-step search is redone; the act stays chosen, and shown.
+        QVERIFY(controle("txtLibelleLong")->isVisible());
         QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
 
         cocher("100");

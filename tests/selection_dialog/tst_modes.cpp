@@ -63,7 +63,9 @@ private slots:
             QCOMPARE(controle(c)->isVisible(), cadre == c);
         QFETCH(QString, focus);
         QTRY_VERIFY(aLeFocus(focus));
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        // The host's act stays the current one, and the panel shows it.
+        QVERIFY(controle("txtLibelleLong")->isVisible());
+        QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected(), code13("AAAA002"));
         if (mode == 3) {
             QVERIFY(controle("txtCodeRechercheSaisi")->isVisible());
             QVERIFY(!controle("picTromb")->isVisible());
@@ -197,7 +199,8 @@ private slots:
         QVERIFY(noeud("A10")->isExpanded());
         QVERIFY(noeud("A12")->isExpanded());
         QCOMPARE(arbre()->currentItem(), noeud("B" + code13("AAAA002")));
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        QVERIFY(noeud("B" + code13("AAAA002"))->isSelected());
+        QVERIFY(controle("txtLibelleLong")->isVisible());
         QCOMPARE(ScriptedEngine::calls().size(), appels);
         // The act chosen before the switch is still the one validated.
         controle<QPushButton>("cmdAnnuler(1)")->click();
