@@ -38,7 +38,8 @@ void enregistrer(DispositionExtensible &d, const QWidget *dialogue)
         {"RechercheeApprofondieAction(1)", D::Droite},
         {"RechercheApprofondieVoieAcces(0)", D::Droite},
         {"RechercheApprofondieVoieAcces(1)", D::Droite},
-        {"fraActivite", D::Descend},
+        // Its frame spans the dialog; the filters in it keep their places.
+        {"fraActivite", D::DescendElargi},
         {"imgLibelleLong", D::Descend},
         {"lblLibelleLong", D::Descend},
         {"cmdZoomLibelleLong", D::Descend},

@@ -52,6 +52,8 @@ constexpr int TicksAvantCapture = 4;
 constexpr int SpecialiteAvecListe = 6;
 // Acts of the sample whose label begins with "écho": more than one page.
 constexpr int LignesPasAPas = 14;
+// The selection dialog enlarged, as on a larger screen.
+constexpr QSize TailleAgrandie(1200, 900);
 
 void erreur(const QString &texte)
 {
@@ -233,6 +235,13 @@ private:
             {"la liste Lexico triée", seule,
              [this](QWidget *s) {
                  if (!panneauRempli(s) || !enregistrer(s, QStringLiteral("lexico.png")))
+                     return false;
+                 // The same list on a larger screen, then back to the design
+                 // size, which the dialog would otherwise keep.
+                 s->resize(TailleAgrandie);
+                 const bool agrandi = enregistrer(s, QStringLiteral("lexico-agrandi.png"));
+                 s->resize(s->minimumSize());
+                 if (!agrandi)
                      return false;
                  enfant<QAbstractButton>(s, "optSearch(3)")->click();
                  return cliquerPlusTard(s, "RechercheApprofondieTopographie(0)");

@@ -128,11 +128,11 @@ private slots:
             QTest::newRow(n) << n << etire;
         for (const char *n : {"Label4", "optSearch(0)", "optSearch(3)"})
             QTest::newRow(n) << n << fixe;
-        for (const char *n : {"fraActivite", "chkActivite(2)", "cboPhase", "lblLibelleLong", "cmdZoomLibelleLong",
+        for (const char *n : {"chkActivite(2)", "cboPhase", "lblLibelleLong", "cmdZoomLibelleLong",
                               "LblLibellePrix", "LblLibelleRegroupement", "lblNote", "cmdZoomNote",
                               "fraRestrictionSpecialite", "cmdSearchCCAMParSpecialite"})
             QTest::newRow(n) << n << descend;
-        for (const char *n : {"txtLibelleLong", "txtNote"})
+        for (const char *n : {"fraActivite", "txtLibelleLong", "txtNote"})
             QTest::newRow(n) << n << QList<double>{0, 1, 1, 0};
         for (const char *n : {"cmdAPropos", "cmdAnnuler(1)", "cmdAnnuler(0)"})
             QTest::newRow(n) << n << coin;
