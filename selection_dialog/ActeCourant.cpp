@@ -23,8 +23,10 @@ void suivreDansListe(ListeResultatsCCAM *liste, const QString &code)
 void montrerDansArbre(QTreeWidget *arbre, QTreeWidgetItem *feuille)
 {
     if (feuille) {
-        arbre->setCurrentItem(feuille);
+        // Scrolling opens a closed chapter, whose expansion selects it: the
+        // leaf is chosen after.
         arbre->scrollToItem(feuille);
+        arbre->setCurrentItem(feuille);
         return;
     }
     arbre->clearSelection();

@@ -114,6 +114,8 @@ private slots:
         QTest::newRow("Pas à pas, puis « avec » tapé") << "avec" << "ZBQK002" << "" << "ZBQK002";
         QTest::newRow("acte de l'hôte, Pas à pas, arbre (feuille chargée)")
             << "arbre chargé" << "AAAA001" << "AAAA001" << "AAAA001";
+        QTest::newRow("acte de l'hôte, Pas à pas, arbre (chapitre refermé)")
+            << "arbre refermé" << "AAAA001" << "AAAA001" << "AAAA001";
         QTest::newRow("acte de l'hôte, Pas à pas, arbre (feuille absente)")
             << "arbre absent" << "CCCC001" << "" << "CCCC001";
         QTest::newRow("Lexico, nouveaux termes sans l'acte") << "lexico absent" << "AAAA001" << "" << "AAAA001";
@@ -139,8 +141,10 @@ private slots:
                 QCOMPARE(liste("fpListeCCAMPasaPAS")->ListCount(), 1);
             } else if (scenario.startsWith(QLatin1String("arbre"))) {
                 QCOMPARE(selection(), QStringLiteral("ZCQM008"));
+                if (scenario.endsWith(QStringLiteral("refermé")))
+                    noeud("A12")->setExpanded(false);
                 option(2);
-                controle<QLineEdit>("Deb")->setText(scenario.endsWith(QStringLiteral("chargé")) ? "acte un" : "acte b");
+                controle<QLineEdit>("Deb")->setText(scenario.endsWith(QStringLiteral("absent")) ? "acte b" : "acte un");
                 cliquerLigne(liste("fpListeCCAMPasaPAS"), 0);
                 option(0);
             } else if (scenario.startsWith(QLatin1String("lexico"))) {
