@@ -136,6 +136,16 @@ private slots:
             QTest::newRow(n) << n << QList<double>{0, 1, 1, 0};
         for (const char *n : {"cmdAPropos", "cmdAnnuler(1)", "cmdAnnuler(0)"})
             QTest::newRow(n) << n << coin;
+        // In the hidden modes' frames too.
+        for (const char *n : {"fpListeCCAMPasaPAS", "fpListeLexicoCCAM", "fpListeSyntheseCCAM"})
+            QTest::newRow(n) << n << etire;
+        for (const char *n : {"Deb", "cmdEraseDeb", "txtCodeRecherche", "BoutonRechercheSynthese"})
+            QTest::newRow(n) << n << fixe;
+        QTest::newRow("DebLexico3") << "DebLexico3" << QList<double>{2.0 / 3, 0, 1.0 / 3, 0};
+        for (const char *n : {"lblTopographie", "lblModeAcces"})
+            QTest::newRow(n) << n << QList<double>{0, 0, 1, 0};
+        for (const char *n : {"BoutonRechercheLexico", "RechercheeApprofondieAction(0)", "RechercheApprofondieVoieAcces(1)"})
+            QTest::newRow(n) << n << QList<double>{1, 0, 0, 0};
     }
     void places()
     {
