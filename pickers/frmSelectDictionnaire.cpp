@@ -18,14 +18,24 @@
 const auto rectTwips = Twips::rect;
 
 frmSelectDictionnaire::frmSelectDictionnaire(const DescriptionDictionnaire &description)
-    : QDialog(nullptr), m_d(description)
+    : QDialog(nullptr), m_d(description), m_disposition(QSize(Twips::px(8610), Twips::px(m_d.hauteurClient)))
 {
     setObjectName(QLatin1String(m_d.nomDialogue));
     setWindowTitle(QString::fromUtf8(m_d.titre));
-    setFixedSize(Twips::px(8610), Twips::px(m_d.hauteurClient));
+    setMinimumSize(m_disposition.conception());
+    resize(m_disposition.conception());
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setModal(true);
     setFont(MiseEnPage::policeArial());
     construire();
+    m_disposition.ajouter(m_arbre, DispositionExtensible::Etire);
+    if (m_d.groupeCommentaire) {
+        for (QWidget *w : std::initializer_list<QWidget *>{imgCommentaire, lblCommentaire, cmdZoomCommentaire})
+            m_disposition.ajouter(w, DispositionExtensible::Descend);
+        m_disposition.ajouter(txtCommentaire, DispositionExtensible::DescendElargi);
+    }
+    for (QPushButton *b : m_cmdOK)
+        m_disposition.ajouter(b, DispositionExtensible::Descend);
     MenuTexteFrancais::installerDans(this);
 }
 
@@ -88,6 +98,12 @@ void frmSelectDictionnaire::construire()
         if (!m_selectionParCode && !m_arbre->selectedItems().isEmpty())
             NodeClick(m_arbre->selectedItems().constFirst());
     });
+}
+
+void frmSelectDictionnaire::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    m_disposition.appliquer(size());
 }
 
 int frmSelectDictionnaire::exec()

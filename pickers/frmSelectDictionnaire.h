@@ -13,6 +13,7 @@
 
 #include "AutomationError.h"
 #include "DescriptionDictionnaire.h"
+#include "DispositionExtensible.h"
 #include "GardeErreurAutomation.h"
 
 #include <QDialog>
@@ -37,6 +38,8 @@ public:
 
 protected:
     explicit frmSelectDictionnaire(const DescriptionDictionnaire &description);
+    // The tree and the comment take the extra room; the buttons keep to the bottom.
+    void resizeEvent(QResizeEvent *event) override;
 
     void presetCode(const QString &code) { m_code = code; }
     void presetLibelle(const QString &libelle) { m_libelle = libelle; }
@@ -54,6 +57,7 @@ private:
     void afficherGroupeCommentaire(bool visible);
 
     const DescriptionDictionnaire &m_d;
+    DispositionExtensible m_disposition;
     QString m_code;
     QString m_libelle;
     // Handlers run through it: an AutomationError closes the dialog with nothing chosen.

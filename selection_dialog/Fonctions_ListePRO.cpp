@@ -16,7 +16,7 @@ void TrierColonneListe(ListeResultatsCCAM *liste, QLabel *picSorted)
         liste->ColSorted(colonne) == ListeResultatsCCAM::Croissant ? ListeResultatsCCAM::Decroissant
                                                                    : ListeResultatsCCAM::Croissant;
     // The other column first, so that the list sorts once, on this one.
-    for (int i = 0; i < liste->columnCount(); ++i)
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i)
         if (i != colonne)
             liste->setColSorted(i, ListeResultatsCCAM::NonTrie);
     liste->setColSorted(colonne, ordre);
@@ -24,10 +24,28 @@ void TrierColonneListe(ListeResultatsCCAM *liste, QLabel *picSorted)
     PlacerImageTri(liste, colonne, picSorted);
 }
 
+namespace {
+// On the header, left of the column's title.
+void placerSurEnTete(ListeResultatsCCAM *liste, int colonne, QLabel *picSorted)
+{
+    const int x = liste->GaucheCellule(colonne);
+    picSorted->move(liste->x() + x + Twips::px(120), liste->y() + Twips::px(105));
+}
+} // namespace
+
+void ReplacerImageTri(ListeResultatsCCAM *liste, QLabel *picSorted)
+{
+    if (!picSorted || picSorted->isHidden())
+        return;
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i)
+        if (liste->ColSorted(i) != ListeResultatsCCAM::NonTrie)
+            placerSurEnTete(liste, i, picSorted);
+}
+
 void PlacerImageTri(ListeResultatsCCAM *liste, int colonne, QLabel *picSorted)
 {
     static const QString septEspaces(7, QLatin1Char(' '));
-    for (int i = 0; i < liste->columnCount(); ++i) {
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i) {
         const QString titre = liste->TitreColonne(i).trimmed();
         if (i != colonne) {
             liste->setTitreColonne(i, titre);
@@ -38,8 +56,7 @@ void PlacerImageTri(ListeResultatsCCAM *liste, int colonne, QLabel *picSorted)
             picSorted->setPixmap(frmPictures::instance().ilsPictures().image(QStringLiteral("ASCENDING")));
         else if (etat == ListeResultatsCCAM::Decroissant)
             picSorted->setPixmap(frmPictures::instance().ilsPictures().image(QStringLiteral("DESCENDING")));
-        const int x = liste->GaucheCellule(i);
-        picSorted->move(liste->x() + x + Twips::px(120), liste->y() + Twips::px(105));
+        placerSurEnTete(liste, i, picSorted);
         picSorted->show();
         picSorted->raise();
         liste->setTitreColonne(i, septEspaces + titre);

@@ -10,6 +10,7 @@
 
 #include "AutomationError.h"
 #include "CacheCouleurs.h"
+#include "DispositionExtensible.h"
 #include "GardeErreurAutomation.h"
 
 #include <QColor>
@@ -79,6 +80,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Each control placed from its design rectangle and the extra size.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     frmSelectCCAM();
@@ -96,6 +99,12 @@ private:
     // The chosen search mode's button in bold and in the active colour.
     void marquerOptionActive(int index);
     void donnerFocusAuMode(int index);
+    // The shown mode's list or tree highlights the current act, or nothing.
+    void montrerActeCourant(int index);
+    // The panel shows the current act: it is cleared only when there is none.
+    void effacerPanneauSansActe();
+    // A mode's shortcut: shows it, or focuses its control when it is shown.
+    void choisirModeAuClavier(int index);
     int modeCoche() const;
     void cmdAPropos_Click();
 
@@ -140,6 +149,8 @@ private:
     void cmdEraseDeb_Click();
     void reglerTimer(int intervalle);
     bool pageSuivanteAttendue() const;
+    // End in the list: every page still to come, then the last row chosen.
+    void fpListeCCAMPasaPAS_Fin();
 
     // Lexical.
     void construireLexico(const QRect &place);
@@ -179,6 +190,8 @@ private:
     bool blnFormChargee = false;
     // Handlers run through it: an AutomationError closes the dialog with no act.
     GardeErreurAutomation m_garde{*this, [this] { strCodeCCAMSelected.clear(); }};
+
+    DispositionExtensible m_disposition;
 
     // Built once; everything below is owned by m_contenu.
     QWidget *m_contenu = nullptr;

@@ -5,7 +5,12 @@
 #include "APropos.h"
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "ActeCourant.h"
 #include "CadreTitre.h"
+#include "DispositionSelection.h"
+#include "Fonctions_ListePRO.h"
+#include "ListeResultatsCCAM.h"
+#include "RaccourcisModes.h"
 #include "MiseEnPage.h"
 #include "ModuleCCAM.h"
 #include "Twips.h"
@@ -34,14 +39,33 @@ frmSelectCCAM &frmSelectCCAM::instance()
     return *dialogue;
 }
 
-frmSelectCCAM::frmSelectCCAM() : QDialog(nullptr)
+frmSelectCCAM::frmSelectCCAM()
+    : QDialog(nullptr), m_disposition(QSize(Twips::px(10995), Twips::px(8475)))
 {
     setObjectName(QStringLiteral("frmSelectCCAM"));
     setWindowTitle(QStringLiteral(" Sélection Code CCAM"));
-    setFixedSize(Twips::px(10995), Twips::px(8475));
+    // It grows with the screen, never below its design size; being the one
+    // shared instance, it keeps its size from one showing to the next.
+    setMinimumSize(m_disposition.conception());
+    resize(m_disposition.conception());
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setModal(true);
     construireControles();
+    DispositionSelection::enregistrer(m_disposition, this);
+    RaccourcisModes::installer(this, [this](int mode) { m_garde.proteger([&] { choisirModeAuClavier(mode); }); });
     MenuTexteFrancais::installerDans(this);
+}
+
+void frmSelectCCAM::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (!m_contenu)
+        return;
+    m_contenu->setGeometry(rect());
+    m_disposition.appliquer(size());
+    ListeResultatsCCAM *const listes[3] = {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM};
+    for (int i = 0; i < 3; ++i)
+        ReplacerImageTri(listes[i], m_picSorted[i]);
 }
 
 void frmSelectCCAM::setVisible(bool visible)
@@ -95,6 +119,7 @@ void frmSelectCCAM::Form_Load()
         fraRestrictionSpecialite->setTitle(QStringLiteral("Spécialité : ") + libelle);
         // Below the title, not across the frame's border.
         CadreTitre::placerEnfants(fraRestrictionSpecialite, m_contenu->rect());
+        m_disposition.reprendre(fraRestrictionSpecialite);
         chkRestrictionSpecialite->setChecked(true);
     } else {
         fraRestrictionSpecialite->hide();
@@ -198,10 +223,11 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameLexico->repaint();
         FrameSynthese->hide();
         donnerFocusAuMode(1);
-        // Nudged to force the term boxes to repaint.
-        for (int i = 0; i < 3; ++i) {
-            DebLexico[i]->move(Twips::px(GauchesTermesLexico[i] + 10), DebLexico[i]->y());
-            DebLexico[i]->move(Twips::px(GauchesTermesLexico[i]), DebLexico[i]->y());
+        // Nudged to force the term boxes to repaint, wherever the size put them.
+        for (QComboBox *terme : DebLexico) {
+            const QPoint place = terme->pos();
+            terme->move(place.x() + Twips::px(10), place.y());
+            terme->move(place);
         }
         break;
     }
@@ -226,14 +252,49 @@ void frmSelectCCAM::optSearch_Click(int index)
         break;
     }
 
-    AfficheLibelleLong_Note(QString(), 0);
+    montrerActeCourant(index);
+    effacerPanneauSansActe();
+}
+
+void frmSelectCCAM::montrerActeCourant(int index)
+{
+    switch (index) {
+    case 0: {
+        QTreeWidgetItem *feuille = nullptr;
+        if (!SupprimeEspaces(strCodeCCAMSelected).isEmpty()) {
+            feuille = noeudParCle(QStringLiteral("B") + strCodeCCAMSelected);
+            if (!feuille)
+                feuille = noeudParCle(QStringLiteral("B") + SupprimeEspaces(strCodeCCAMSelected));
+        }
+        ActeCourant::montrerDansArbre(treCCAM, feuille);
+        break;
+    }
+    case 1:
+        ActeCourant::montrerDansListe(fpListeLexicoCCAM, strCodeCCAMSelected);
+        break;
+    case 2:
+        ActeCourant::montrerDansListe(fpListeCCAMPasaPAS, strCodeCCAMSelected);
+        break;
+    case 3:
+        ActeCourant::montrerDansListe(fpListeSyntheseCCAM, strCodeCCAMSelected);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmSelectCCAM::effacerPanneauSansActe()
+{
+    if (strCodeCCAMSelected.isEmpty())
+        AfficheLibelleLong_Note(QString(), 0);
 }
 
 void frmSelectCCAM::donnerFocusAuMode(int index)
 {
     switch (index) {
     case 0:
-        m_cmdAnnuler[0]->setFocus();
+        // Its arrows and Space then act on the tree, not on "&Annuler".
+        treCCAM->setFocus(Qt::OtherFocusReason);
         break;
     case 1:
         DebLexico[0]->setFocus();
@@ -247,6 +308,21 @@ void frmSelectCCAM::donnerFocusAuMode(int index)
     default:
         break;
     }
+}
+
+void frmSelectCCAM::choisirModeAuClavier(int index)
+{
+    if (!m_optSearch[index]->isChecked()) {
+        // Its toggled signal runs the switch, which focuses the mode's control.
+        m_optSearch[index]->setChecked(true);
+        return;
+    }
+    if (index == 3 && !txtCodeRechercheSaisi->isHidden()) {
+        // The entry box is open: keep the letters typed in it.
+        txtCodeRechercheSaisi->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    donnerFocusAuMode(index);
 }
 
 int frmSelectCCAM::modeCoche() const

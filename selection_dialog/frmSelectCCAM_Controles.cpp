@@ -8,6 +8,7 @@
 #include "FiltreEvenements.h"
 #include "Images.h"
 #include "ListeResultatsCCAM.h"
+#include "RaccourcisModes.h"
 #include "Twips.h"
 #include "frmSelectCCAM.h"
 
@@ -48,6 +49,7 @@ void frmSelectCCAM::construireControles()
     for (int i = 0; i < 4; ++i) {
         m_optSearch[i] = placer(new QRadioButton(QString::fromUtf8(textesOptions[i]), m_contenu),
                                 element("optSearch", i), twips(gauchesOptions[i], 360, largeursOptions[i], 375));
+        m_optSearch[i]->setToolTip(RaccourcisModes::bulle(i));
     }
     marquerOptionActive(0);
     m_optSearch[0]->setChecked(true);
@@ -149,17 +151,27 @@ void frmSelectCCAM::construireFiltres()
     etiquette(fraActivite, QStringLiteral("lblActivite"), QStringLiteral("Activité :"), twips(105, 105, 780, 225));
     static const char *const textes[3] = {"actes diagnostiques et  thérapeutiques", "anesthésie",
                                           "circultation extra corporelle (CEC)"};
+    static const char *const bulles[3] = {"Activités 1, 2 et 3 : actes chirurgicaux et médicaux",
+                                          "Activité 4 : anesthésie",
+                                          "Activité 5 : circulation extracorporelle (CEC)"};
     static const QRect places[3] = {twips(900, 75, 3480, 270), twips(4425, 75, 1320, 270), twips(5790, 75, 3000, 270)};
     for (int i = 0; i < 3; ++i) {
         m_chkActivite[i] = placer(new QCheckBox(QString::fromUtf8(textes[i]), fraActivite), element("chkActivite", i),
                                   places[i]);
         m_chkActivite[i]->setChecked(true);
+        m_chkActivite[i]->setToolTip(QString::fromUtf8(bulles[i]));
         sansCoupure(m_chkActivite[i]);
     }
     etiquette(fraActivite, QStringLiteral("lblPhase"), QStringLiteral("Phase :"), twips(8880, 105, 675, 225));
     cboPhase = placer(new QComboBox(fraActivite), QStringLiteral("cboPhase"), twips(9585, 45, 1200, 315));
     cboPhase->addItems({QStringLiteral("Toutes"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                         QStringLiteral("3")});
+    static const char *const bullesPhases[5] = {"Toutes les phases", "Phase 0 : acte réalisé en une seule phase",
+                                                "Phase 1 : première phase du traitement",
+                                                "Phase 2 : deuxième phase du traitement",
+                                                "Phase 3 : troisième phase du traitement"};
+    for (int i = 0; i < 5; ++i)
+        cboPhase->setItemData(i, QString::fromUtf8(bullesPhases[i]), Qt::ToolTipRole);
 }
 
 void frmSelectCCAM::construireSpecialite()
@@ -249,7 +261,6 @@ void frmSelectCCAM::etatDeConception()
     Timer_CCAM->setInterval(0);
     for (int i = 0; i < 3; ++i) {
         DebLexico[i]->clearEditText();
-        DebLexico[i]->move(Twips::px(GauchesTermesLexico[i]), DebLexico[i]->y());
     }
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
         liste->EtatDeConception();

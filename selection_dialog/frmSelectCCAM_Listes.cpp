@@ -2,6 +2,7 @@
 // double click, and the rows the fillers add.
 
 #include "AccesMoteurCCAM.h"
+#include "ActeCourant.h"
 #include "Fonctions_ListePRO.h"
 #include "ListeResultatsCCAM.h"
 #include "ModuleCCAM.h"
@@ -18,9 +19,13 @@ void frmSelectCCAM::brancherListe(ListeResultatsCCAM *liste, QLabel *picSorted)
 
 void frmSelectCCAM::fpListe_Click(ListeResultatsCCAM *liste, QLabel *picSorted)
 {
-    if (liste->MouseOverColHeader() != -1)
+    // The current act stays what the panel shows: a sort keeps it, its row
+    // chosen again at its new place; a click that leaves no row chosen keeps it.
+    if (liste->MouseOverColHeader() != -1) {
         TrierColonneListe(liste, picSorted);
-    strCodeCCAMSelected.clear();
+        ActeCourant::montrerDansListe(liste, strCodeCCAMSelected);
+        return;
+    }
     const int ligne = liste->ListIndex();
     if (ligne == -1)
         return;
@@ -37,12 +42,18 @@ void frmSelectCCAM::fpListe_DblClick(ListeResultatsCCAM *liste)
 
 void frmSelectCCAM::ajouterActes(ListeResultatsCCAM *liste, const std::vector<Enregistrement3> &actes, int32_t nombre)
 {
-    QStringList lignes;
+    // The label is shared, not copied; only the code is trimmed.
+    std::vector<ModeleResultatsCCAM::Acte> lignes;
     const size_t n = std::min(actes.size(), size_t(std::max(nombre, 0)));
-    lignes.reserve(qsizetype(n));
+    lignes.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        lignes.append(actes[i].Texte2 + QLatin1Char('\t') + ModuleCCAM::SupprimeEspaces(actes[i].Texte1));
-    liste->AjouterLignes(lignes);
+        lignes.push_back({actes[i].Texte2, ModuleCCAM::SupprimeEspaces(actes[i].Texte1)});
+    const bool nouvelleRecherche = liste->ListCount() == 0;
+    liste->AjouterActes(std::move(lignes));
+    if (nouvelleRecherche)
+        ActeCourant::montrerDansListe(liste, strCodeCCAMSelected);
+    else
+        ActeCourant::suivreDansListe(liste, strCodeCCAMSelected);
 }
 
 void frmSelectCCAM::versPremiereLigne(ListeResultatsCCAM *liste)

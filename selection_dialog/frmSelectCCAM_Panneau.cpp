@@ -22,8 +22,6 @@ void montrer(std::initializer_list<QWidget *> widgets, bool visible)
         w->setVisible(visible);
 }
 
-void placerHaut(QWidget *w, int topTwips) { w->move(w->x(), Twips::px(topTwips)); }
-
 } // namespace
 
 std::vector<QWidget *> frmSelectCCAM::widgetsDuPanneau() const
@@ -35,19 +33,25 @@ std::vector<QWidget *> frmSelectCCAM::widgetsDuPanneau() const
 
 void frmSelectCCAM::placerGroupeNote(bool surLigneLibelleLong)
 {
+    // The design top (and height) changes; the dialog's size adds its part.
+    const auto placerHaut = [this](QWidget *w, int topTwips, int hauteurTwips = -1) {
+        QRect place = m_disposition.conception(w);
+        place.moveTop(Twips::px(topTwips));
+        if (hauteurTwips >= 0)
+            place.setHeight(Twips::px(hauteurTwips));
+        m_disposition.redefinir(w, place);
+    };
     if (surLigneLibelleLong) {
         // A chapter has no long label: its note takes both boxes' room.
         placerHaut(imgNote, 6150);
         placerHaut(lblNote, 6090);
         placerHaut(cmdZoomNote, 6030);
-        placerHaut(txtNote, 6330);
-        txtNote->resize(txtNote->width(), Twips::px(1400));
+        placerHaut(txtNote, 6330, 1400);
     } else {
         placerHaut(imgNote, 6975);
         placerHaut(lblNote, 6915);
         placerHaut(cmdZoomNote, 6855);
-        placerHaut(txtNote, 7140);
-        txtNote->resize(txtNote->width(), Twips::px(570));
+        placerHaut(txtNote, 7140, 570);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Images.h"
 #include "ListeResultatsCCAM.h"
 #include "ModuleCCAM.h"
+#include "PointeurOccupe.h"
 #include "frmSelectCCAM.h"
 
 #include <QCheckBox>
@@ -50,6 +51,40 @@ void frmSelectCCAM::construirePasaPas(const QRect &place)
         m_garde.proteger([&] { versPremiereLigne(fpListeCCAMPasaPAS); });
         return true;
     });
+    // End goes to the last act of the search, not of the pages read so far.
+    FiltreEvenements::installer(fpListeCCAMPasaPAS, [this](QEvent *event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *touche = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = touche->modifiers() & ~Qt::KeypadModifier;
+        if (touche->key() != Qt::Key_End || (mods != Qt::NoModifier && mods != Qt::ControlModifier))
+            return false;
+        m_garde.proteger([&] { fpListeCCAMPasaPAS_Fin(); });
+        return true;
+    });
+}
+
+void frmSelectCCAM::fpListeCCAMPasaPAS_Fin()
+{
+    {
+        PointeurOccupe pointeur;
+        // Until a page brings nothing (or an error, reported by the filler).
+        while (!Deb->text().isEmpty() && !m_positionPasaPas.isEmpty()) {
+            const int avant = fpListeCCAMPasaPAS->ListCount();
+            const QString depuis = m_positionPasaPas;
+            QString cle = MajusculeSansAccent(Deb->text());
+            QString posit = depuis;
+            Remplir_Liste_CCAM_Pas_A_Pas(fpListeCCAMPasaPAS, gStrPhase, gStrActivite, cle, posit);
+            if (fpListeCCAMPasaPAS->ListCount() == avant || m_positionPasaPas == depuis)
+                break;
+        }
+    }
+    const int derniere = fpListeCCAMPasaPAS->ListCount() - 1;
+    if (derniere < 0)
+        return;
+    fpListeCCAMPasaPAS->setListIndex(derniere);
+    fpListeCCAMPasaPAS->scrollToBottom();
+    fpListe_Click(fpListeCCAMPasaPAS, m_picSorted[0]);
 }
 
 void frmSelectCCAM::Deb_Change()
@@ -64,7 +99,7 @@ void frmSelectCCAM::Deb_Change()
         fpListeCCAMPasaPAS->Vider();
         m_positionPasaPas.clear();
     }
-    AfficheLibelleLong_Note(QString(), 0);
+    effacerPanneauSansActe();
 }
 
 void frmSelectCCAM::reglerTimer(int intervalle)

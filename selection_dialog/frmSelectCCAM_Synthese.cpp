@@ -276,7 +276,7 @@ void frmSelectCCAM::BoutonRechercheSynthese_Click()
     else if (!blnRechercheAuto)
         Services::messages().afficher(ServiceMessages::Icone::Exclamation, QStringLiteral("Remarque"),
                                       QStringLiteral("Aucun critère de recherche n'a été renseigné..."));
-    AfficheLibelleLong_Note(QString(), 0);
+    effacerPanneauSansActe();
     blnRechercheAuto = false;
 }
 

@@ -70,6 +70,7 @@ private slots:
             {"zoom.png", QSize(684, 325)},
             {"pas-a-pas.png", QSize(733, 565)},
             {"lexico.png", QSize(733, 565)},
+            {"lexico-agrandi.png", QSize(1200, 900)},
             {"synthese.png", QSize(733, 565)},
             {"specialite.png", QSize(733, 565)},
             {"topographie.png", QSize(574, 393)},

@@ -28,6 +28,23 @@ private slots:
     }
     void cleanup() { ranger(); }
 
+    void bulles()
+    {
+        // The phase values and the activity boxes say what they mean.
+        ouvrir();
+        auto *phase = controle<QComboBox>("cboPhase");
+        const QStringList attendues{"Toutes les phases", "Phase 0 : acte réalisé en une seule phase",
+                                    "Phase 1 : première phase du traitement",
+                                    "Phase 2 : deuxième phase du traitement",
+                                    "Phase 3 : troisième phase du traitement"};
+        QCOMPARE(phase->count(), attendues.size());
+        for (int i = 0; i < phase->count(); ++i)
+            QCOMPARE(phase->itemData(i, Qt::ToolTipRole).toString(), attendues[i]);
+        QCOMPARE(controle("chkActivite(0)")->toolTip(), QStringLiteral("Activités 1, 2 et 3 : actes chirurgicaux et médicaux"));
+        QCOMPARE(controle("chkActivite(1)")->toolTip(), QStringLiteral("Activité 4 : anesthésie"));
+        QCOMPARE(controle("chkActivite(2)")->toolTip(), QStringLiteral("Activité 5 : circulation extracorporelle (CEC)"));
+    }
+
     void regleDeCouleur_data()
     {
         QTest::addColumn<int>("useSrt");
@@ -161,8 +178,8 @@ private slots:
         QCOMPARE(ModuleCCAM::gStrActivite, QString());
         // Chapters keep the tree's own colour.
         QVERIFY(!noeud("A12")->data(0, Qt::ForegroundRole).isValid());
-        // The step-by-step search is redone, which clears the panel; the act stays chosen.
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        // The step-by-step search is redone; the act stays chosen, and shown.
+        QVERIFY(controle("txtLibelleLong")->isVisible());
         QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
 
         cocher("100");

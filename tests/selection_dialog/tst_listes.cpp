@@ -16,7 +16,7 @@ ListeResultatsCCAM *liste(const QString &nom) { return controle<ListeResultatsCC
 
 void cliquerLigne(ListeResultatsCCAM *l, int ligne, bool double_ = false)
 {
-    const QPoint centre = l->visualItemRect(l->topLevelItem(ligne)).center();
+    const QPoint centre = l->visualRect(l->model()->index(ligne, 0)).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centre);
     if (double_)
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centre);
@@ -70,18 +70,23 @@ private slots:
         cliquerLigne(l, 2);
         QCOMPARE(dialogue.CodeCCAMSelected(), QStringLiteral("ABCDEFGHIJKLM"));
 
-        // A header click forgets the act and the selection, not the panel.
+        // A header click keeps the act, its row chosen at its new place, and
+        // the panel: the act validated is the one shown.
+        cliquerLigne(l, 0);
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
         QHeaderView *entete = l->header();
         QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
-                          QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
-        QCOMPARE(dialogue.CodeCCAMSelected(), QString());
-        QCOMPARE(l->ListIndex(), -1);
+                          QPoint(entete->sectionViewportPosition(0) + 10, entete->height() / 2));
+        QCOMPARE(l->ColSorted(0), 1);
+        QCOMPARE(l->TexteCellule(0, 1), QStringLiteral("AAAA002")); // "Acte deux" first
+        QCOMPARE(l->ListIndex(), 1);
+        QCOMPARE(l->TexteCellule(l->ListIndex(), 1), QStringLiteral("AAAA001"));
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
         QVERIFY(controle("txtLibelleLong")->isVisible());
-        QCOMPARE(l->ColSorted(1), 1);
         controle<QPushButton>("cmdAnnuler(1)")->click();
-        QVERIFY(dialogue.isVisible());
-        QCOMPARE(titres(), QStringList{"Remarque"});
-        QCOMPARE(services->boites[0].texte, QStringLiteral("Aucun acte n'a été sélectionné..."));
+        QVERIFY(!dialogue.isVisible());
+        QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
+        QVERIFY(services->boites.empty());
     }
 
     void doubleClic_data() { lesTroisListes_data(); }
@@ -112,7 +117,7 @@ private slots:
         ouvrirSur(1, "fpListeLexicoCCAM");
         ListeResultatsCCAM *l = liste("fpListeLexicoCCAM");
         const QPoint dessous(20, l->viewport()->height() - 5);
-        QVERIFY(!l->itemAt(dessous));
+        QVERIFY(!l->indexAt(dessous).isValid());
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, dessous);
         QVERIFY(frmSelectCCAM::instance().isVisible());
         QVERIFY(services->boites.empty());

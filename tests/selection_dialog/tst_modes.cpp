@@ -5,6 +5,7 @@
 #include "Twips.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -42,7 +43,7 @@ private slots:
         QTest::newRow("Lexico") << 1 << "FrameLexico" << "DebLexico1";
         QTest::newRow("Pas à pas") << 2 << "FramePasaPas" << "Deb";
         QTest::newRow("Synthèse du code") << 3 << "FrameSynthese" << "txtCodeRechercheSaisi";
-        QTest::newRow("Arborescence") << 0 << "FrameArborescence" << "cmdAnnuler(0)";
+        QTest::newRow("Arborescence") << 0 << "FrameArborescence" << "treCCAM";
     }
     void basculer()
     {
@@ -62,7 +63,9 @@ private slots:
             QCOMPARE(controle(c)->isVisible(), cadre == c);
         QFETCH(QString, focus);
         QTRY_VERIFY(aLeFocus(focus));
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        // The host's act stays the current one, and the panel shows it.
+        QVERIFY(controle("txtLibelleLong")->isVisible());
+        QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected(), code13("AAAA002"));
         if (mode == 3) {
             QVERIFY(controle("txtCodeRechercheSaisi")->isVisible());
             QVERIFY(!controle("picTromb")->isVisible());
@@ -94,6 +97,62 @@ private slots:
             QVERIFY(controle("txtCodeRechercheSaisi")->isVisible());
             QVERIFY(!controle("picTromb")->isVisible());
         }
+    }
+
+    void raccourcis_data()
+    {
+        // Ctrl and the digit, or the key that bears it on a French keyboard.
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("focus");
+        const char *const focus[4] = {"treCCAM", "DebLexico1", "Deb", "txtCodeRechercheSaisi"};
+        const int francaises[4] = {Qt::Key_Ampersand, Qt::Key_Eacute, Qt::Key_QuoteDbl, Qt::Key_Apostrophe};
+        const char *const textes[4] = {"&", "é", "\"", "'"};
+        for (int m = 0; m < 4; ++m) {
+            QTest::addRow("Ctrl+%d", m + 1) << m << int(Qt::Key_1 + m) << QString::number(m + 1) << focus[m];
+            QTest::addRow("Ctrl+%s", textes[m]) << m << francaises[m] << QString::fromUtf8(textes[m]) << focus[m];
+        }
+    }
+    void raccourcis()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, touche);
+        QFETCH(QString, texte);
+        QFETCH(QString, focus);
+        const auto presser = [&] {
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY(f);
+            QTest::sendKeyEvent(QTest::Click, f, Qt::Key(touche), texte, Qt::ControlModifier);
+        };
+        // From another mode, with the focus in its control.
+        controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode == 2 ? 1 : 2))->click();
+        QTRY_VERIFY(aLeFocus(mode == 2 ? "DebLexico1" : "Deb"));
+        presser();
+        QVERIFY(controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->isChecked());
+        QCOMPARE(controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->font().bold(), true);
+        QTRY_VERIFY(aLeFocus(focus));
+        // On the mode shown, from a button: the focus goes back to its control.
+        controle("cmdAPropos")->setFocus();
+        QTRY_VERIFY(aLeFocus("cmdAPropos"));
+        presser();
+        QVERIFY(controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->isChecked());
+        QTRY_VERIFY(aLeFocus(focus));
+        if (mode == 3) {
+            // The entry box open with letters typed: they stay.
+            QTest::keyClicks(controle("txtCodeRechercheSaisi"), "EB");
+            presser();
+            QCOMPARE(controle<QLineEdit>("txtCodeRechercheSaisi")->text(), QStringLiteral("EB"));
+            QVERIFY(aLeFocus(focus));
+        }
+        QVERIFY(services->boites.empty());
+    }
+
+    void bullesDesOptions()
+    {
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(controle(QStringLiteral("optSearch(%1)").arg(k))->toolTip(),
+                     QStringLiteral("Raccourci clavier : Ctrl+%1").arg(k + 1));
     }
 
     void rouvertSurLaPremiereOption_data()
@@ -140,7 +199,8 @@ private slots:
         QVERIFY(noeud("A10")->isExpanded());
         QVERIFY(noeud("A12")->isExpanded());
         QCOMPARE(arbre()->currentItem(), noeud("B" + code13("AAAA002")));
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        QVERIFY(noeud("B" + code13("AAAA002"))->isSelected());
+        QVERIFY(controle("txtLibelleLong")->isVisible());
         QCOMPARE(ScriptedEngine::calls().size(), appels);
         // The act chosen before the switch is still the one validated.
         controle<QPushButton>("cmdAnnuler(1)")->click();

@@ -126,6 +126,59 @@ private slots:
         QCOMPARE(liste()->ListCount(), 5);
     }
 
+    void finDeListe_data()
+    {
+        QTest::addColumn<int>("modificateurs");
+        QTest::addColumn<int>("pageEnErreur"); // the page that fails, 0 for none
+        QTest::addColumn<int>("lignes");
+        QTest::newRow("Fin") << int(Qt::NoModifier) << 0 << 119;
+        QTest::newRow("Ctrl+Fin") << int(Qt::ControlModifier) << 0 << 119;
+        QTest::newRow("Fin, troisième page en erreur") << int(Qt::NoModifier) << 3 << 18;
+    }
+    void finDeListe()
+    {
+        // End asks every page still to come, under the busy pointer, then
+        // chooses the last act as a click would.
+        QFETCH(int, modificateurs);
+        QFETCH(int, pageEnErreur);
+        QFETCH(int, lignes);
+        actes("A", 119);
+        if (pageEnErreur > 0)
+            ScriptedEngine::setAnswer("RechercheCodeParPas_CCAM_K4", reponse(-7),
+                                      arguments("A", libelle(9 * (pageEnErreur - 1))));
+        ScriptedEngine::setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Long"}));
+        taper(deb(), "a");
+        QCOMPARE(liste()->ListCount(), 9);
+        Pointeur *pointeur = installerPointeur();
+        liste()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(liste(), Qt::Key_End, Qt::KeyboardModifiers(modificateurs));
+        const int occupations = pointeur->occupations, retours = pointeur->retours;
+        retirerPointeur();
+        QCOMPARE(liste()->ListCount(), lignes);
+        QStringList attendus;
+        for (int i = 1; i <= lignes; ++i)
+            attendus << code(i);
+        QCOMPARE(codesAffiches(), attendus);
+        QCOMPARE(liste()->ListIndex(), lignes - 1);
+        QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected(), code13(code(lignes)));
+        QVERIFY(controle("txtLibelleLong")->isVisible());
+        QVERIFY(liste()->TopIndex() + liste()->LignesVisibles() >= lignes);
+        QVERIFY(occupations >= 1);
+        QCOMPARE(retours, occupations);
+        if (pageEnErreur == 0) {
+            // Pages of 9 until the one after the last act, which is empty.
+            QStringList positions{QString()};
+            for (int debut = 9; debut <= 117; debut += 9)
+                positions << libelle(debut);
+            positions << libelle(119);
+            QCOMPARE(positionsDemandees(), positions);
+            QVERIFY(services->boites.empty());
+            QVERIFY(!timer()->isActive());
+        } else {
+            QCOMPARE(titres(), QStringList{"Anomalie (RechercheCodeParPas_CCAM)"});
+        }
+    }
+
     void rienNeCorrespond()
     {
         taper(deb(), "zz");
@@ -146,7 +199,7 @@ private slots:
         ScriptedEngine::setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Long"}));
         taper(deb(), "a");
         QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {},
-                          liste()->visualItemRect(liste()->topLevelItem(0)).center());
+                          liste()->visualRect(liste()->model()->index(0, 0)).center());
         QVERIFY(controle("txtLibelleLong")->isVisible());
         const qsizetype appels = ScriptedEngine::calls().size();
         if (parLeBouton)
@@ -155,7 +208,9 @@ private slots:
             QTest::keyClick(deb(), Qt::Key_Backspace);
         QCOMPARE(deb()->text(), QString());
         QCOMPARE(liste()->ListCount(), 0);
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        // The act chosen stays current, and the panel shows it.
+        QVERIFY(controle("txtLibelleLong")->isVisible());
+        QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected(), code13(code(1)));
         QCOMPARE(ScriptedEngine::calls().size(), appels);
         // The timer goes on, but asks nothing of an empty list.
         tic();

@@ -87,7 +87,8 @@ private slots:
             QCOMPARE(terme(i)->currentText(), QString());
         QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == terme(1) ||
                                                     terme(1)->isAncestorOf(QApplication::focusWidget())));
-        QVERIFY(!controle("txtLibelleLong")->isVisible());
+        // An act chosen before stays current: the panel goes on showing it.
+        QCOMPARE(controle("txtLibelleLong")->isVisible(), !frmSelectCCAM::instance().CodeCCAMSelected().isEmpty());
         // The specialty's acts, in the engine's order, whatever the filters.
         QCOMPARE(ScriptedEngine::calls().mid(appels), QStringList{"ListeCodesParSpecialite_CCAM_K4(2)"});
         QCOMPARE(liste()->ListCount(), 2);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -80,9 +81,9 @@ private slots:
             // One of the acts holding both words, clicked, then validated.
             for (int i = 0; i < lexico->ListCount(); ++i) {
                 if (attendusLexico.count(lexico->TexteCellule(i, 1).toStdString())) {
-                    lexico->scrollToItem(lexico->topLevelItem(i));
+                    lexico->scrollTo(lexico->model()->index(i, 0));
                     QTest::mouseClick(lexico->viewport(), Qt::LeftButton, {},
-                                      lexico->visualItemRect(lexico->topLevelItem(i)).center());
+                                      lexico->visualRect(lexico->model()->index(i, 0)).center());
                     choisi = lexico->TexteCellule(i, 1);
                     libelleChoisi = lexico->TexteCellule(i, 0);
                     break;
@@ -122,6 +123,63 @@ private slots:
         QCOMPARE(libelleChoisi, QString::fromStdString(acte->libelleLong));
         QVERIFY2(!controle.PrixBaseCCAM().isEmpty(), qPrintable(choisi + " / " + prixAffiche));
         QVERIFY2(prixAffiche.startsWith(controle.PrixBaseCCAM() + " € Au "), qPrintable(prixAffiche));
+        QVERIFY2(services.boites.empty(), qPrintable(services.boites.empty() ? "" : services.boites[0].texte));
+    }
+
+    void finPuisActeCourant()
+    {
+        // End reads every page at once; an act chosen, then a longer text
+        // that no longer lists it: the panel and Start keep that act.
+        const QString ini = qEnvironmentVariable("CCAM_BUILD_DIR") + "/real/SESAM.ini";
+        const std::filesystem::path tables = std::filesystem::path(qEnvironmentVariable("CCAM_DATA_DIR").toStdString()) / "ccam";
+        if (!QFileInfo::exists(ini) || !std::filesystem::exists(tables / "actes.tsv"))
+            QSKIP(qPrintable("CCAM complète absente (" + ini + ") : ../shared/data n'a pas été importé"));
+        const reference::Tables t = reference::charger(tables);
+        const std::vector<std::string> radiographies = reference::parPas(t, "radiographie");
+        QVERIFY(radiographies.size() > 27);
+
+        ServicesDeTest::Installation services(QDate(2025, 6, 1));
+        ctlCCAM_K4 controle;
+        controle.setCheminSESAMIni(ini);
+        controle.setGrilleTarifaire("9");
+        QStringList codesApresFin;
+        QString courantApresFin, choisi, panneau;
+        int selectionnee = -2, lignesAvec = -1;
+        PiloteDialogue pilote("frmSelectCCAM", [&](QDialog &dialogue) {
+            dialogue.findChild<QRadioButton *>("optSearch(2)")->click();
+            auto *deb = dialogue.findChild<QLineEdit *>("Deb");
+            auto *liste = dialogue.findChild<ListeResultatsCCAM *>("fpListeCCAMPasaPAS");
+            QTest::keyClicks(deb, "radiographie");
+            liste->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(liste, Qt::Key_End);
+            codesApresFin = colonne(liste, 1);
+            courantApresFin = frmSelectCCAM::instance().CodeCCAMSelected().trimmed();
+
+            deb->setText(QStringLiteral("radiographie du thorax"));
+            QTest::keyClick(deb, Qt::Key_Down);
+            choisi = liste->TexteCellule(0, 1);
+            QTest::keyClicks(deb, " avec");
+            lignesAvec = liste->ListCount();
+            selectionnee = liste->ListIndex();
+            panneau = dialogue.findChild<QPlainTextEdit *>("txtLibelleLong")->toPlainText();
+            dialogue.findChild<QPushButton *>("cmdAnnuler(1)")->click();
+        });
+        controle.Start();
+        QCOMPARE(pilote.fois(), 1);
+        QStringList attendus;
+        for (const std::string &c : radiographies)
+            attendus << QString::fromStdString(c);
+        QCOMPARE(codesApresFin, attendus);
+        QCOMPARE(courantApresFin, attendus.last());
+
+        QVERIFY(!choisi.isEmpty());
+        QVERIFY(lignesAvec >= 1);
+        QCOMPARE(selectionnee, -1);
+        const auto acte = std::find_if(t.actes.begin(), t.actes.end(),
+                                       [&](const reference::Acte &a) { return a.code == choisi.toStdString(); });
+        QVERIFY(acte != t.actes.end());
+        QCOMPARE(panneau, QString::fromStdString(acte->libelleLong));
+        QCOMPARE(controle.CodeCCAMSelected().trimmed(), choisi);
         QVERIFY2(services.boites.empty(), qPrintable(services.boites.empty() ? "" : services.boites[0].texte));
     }
 };
