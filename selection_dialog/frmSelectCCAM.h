@@ -36,6 +36,7 @@ class QTreeWidgetItem;
 class ArbreCCAM;
 class ListeResultatsCCAM;
 struct Enregistrement3;
+struct ActeHabituel;
 
 class frmSelectCCAM : public QDialog {
 public:
@@ -70,6 +71,9 @@ public:
     void reject() override;
 
     void setVisible(bool visible) override;
+
+    // The label column's title while "Pas à pas" lists the practitioner's acts.
+    static QString TitreActesHabituels();
 
     static constexpr QRgb CouleurBleue = 0xFF0000FF; // RGB(0, 0, 255)
     static constexpr QRgb CouleurNoire = 0xFF000000;
@@ -140,6 +144,12 @@ private:
     void cmdEraseDeb_Click();
     void reglerTimer(int intervalle);
     bool pageSuivanteAttendue() const;
+
+    // The practitioner's acts.
+    std::vector<ActeHabituel> actesHabituels(int maximum);
+    void listerActesHabituels();
+    void remettreTitreRecherche();
+    bool ouvrirSurActesHabituels();
 
     // Lexical.
     void construireLexico(const QRect &place);

@@ -121,6 +121,10 @@ private slots:
 
     void chaineDEntree()
     {
+        // The earlier cases' searches are in the boxes' history.
+        int items[4] = {};
+        for (int i = 1; i <= 3; ++i)
+            items[i] = terme(i)->count();
         terme(1)->setFocus();
         QTRY_VERIFY(aLeFocus(terme(1)));
         taper(terme(1), "scano");
@@ -136,7 +140,7 @@ private slots:
         QCOMPARE(terme(2)->currentText(), QStringLiteral("thorax"));
         QCOMPARE(terme(3)->currentText(), QString());
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(terme(i)->count(), 0);
+            QCOMPARE(terme(i)->count(), items[i]);
         QVERIFY(termesRecus().isEmpty());
         // Enter on the focused button presses it.
         QTest::keyClick(rechercher(), Qt::Key_Return);
