@@ -1,0 +1,187 @@
+// The practitioner's acts in the dialog: listed in an empty "Pas à pas" in the
+// store's order through the filters, the column's title, and the mode the
+// dialog opens in. The store is a real SQLite file of a temporary folder.
+
+#include "FixtureSelection.h"
+#include "ListeResultatsCCAM.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace Fixture;
+
+namespace {
+
+ListeResultatsCCAM *liste() { return controle<ListeResultatsCCAM>("fpListeCCAMPasaPAS"); }
+QLineEdit *deb() { return controle<QLineEdit>("Deb"); }
+QRadioButton *option(int i) { return controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(i)); }
+
+QStringList codesListes()
+{
+    QStringList c;
+    for (int i = 0; i < liste()->ListCount(); ++i)
+        c << liste()->TexteCellule(i, ListeResultatsCCAM::ColonneCode);
+    return c;
+}
+
+QString titre() { return liste()->TitreColonne(ListeResultatsCCAM::ColonneLibelle); }
+
+} // namespace
+
+class TestActesHabituels : public QObject, Banc {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dossier;
+
+    ServiceActesFrequents &magasin() { return Services::actesFrequents(); }
+
+    // Acts the engine knows, each with its long label "Long <code>".
+    static void connus(const QStringList &codes)
+    {
+        for (const QString &c : codes)
+            ScriptedEngine::setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Long " + c}), c);
+    }
+
+    // The store of the order test: a favourite never chosen, counts, dates,
+    // an act the engine does not know and one that is no SRT.
+    void remplir()
+    {
+        const QDate j1(2024, 1, 1), j2(2024, 2, 1);
+        for (const auto &[code, fois, date] : std::initializer_list<std::tuple<const char *, int, QDate>>{
+                 {"AAAA001", 2, j1}, {"BBBB001", 2, j2}, {"CCCC001", 3, j1}, {"INCO001", 5, j1}, {"NSRT001", 4, j1}})
+            for (int i = 0; i < fois; ++i)
+                magasin().enregistrer(QString::fromLatin1(code), date);
+        magasin().marquerFavori(QStringLiteral("FAVO001"), true);
+        connus({"AAAA001", "BBBB001", "CCCC001", "NSRT001", "FAVO001"});
+        ScriptedEngine::setAnswer("IsSRT_CCAM_K4", reponse(0), "NSRT001");
+    }
+
+private slots:
+    void init()
+    {
+        preparer();
+        dossier = std::make_unique<QTemporaryDir>();
+        Services::installer(Services::actesFrequentsSQLite(dossier->filePath(QStringLiteral("actes.sqlite"))));
+    }
+    void cleanup()
+    {
+        ranger();
+        Services::installer(std::unique_ptr<ServiceActesFrequents>());
+        dossier.reset();
+    }
+
+    void ordreEtFiltres_data()
+    {
+        QTest::addColumn<int>("useSrt");
+        QTest::addColumn<QStringList>("attendus");
+        QTest::newRow("favori, puis nombre, puis date; inconnu sauté")
+            << 0 << QStringList{"FAVO001", "NSRT001", "CCCC001", "BBBB001", "AAAA001"};
+        QTest::newRow("SRT : l'acte noir n'est pas listé")
+            << 1 << QStringList{"FAVO001", "CCCC001", "BBBB001", "AAAA001"};
+    }
+    void ordreEtFiltres()
+    {
+        QFETCH(int, useSrt);
+        remplir();
+        module(useSrt);
+        ouvrir();
+        QVERIFY(option(2)->isChecked());
+        QTEST(codesListes(), "attendus");
+        QCOMPARE(liste()->TexteCellule(0, ListeResultatsCCAM::ColonneLibelle), QStringLiteral("Long FAVO001"));
+        QCOMPARE(titre(), frmSelectCCAM::TitreActesHabituels());
+        // The engine was never asked about the code it does not know beyond its label.
+        QVERIFY(appelsDe("Activite_CCAM_K4").filter("INCO001").isEmpty());
+    }
+
+    void filtreCliqueRelitLaListe()
+    {
+        remplir();
+        ScriptedEngine::setAnswer("Activite_CCAM_K4", reponse(1, {"4"}), "CCCC001");
+        module();
+        ouvrir();
+        QVERIFY(codesListes().contains("CCCC001"));
+        controle<QCheckBox>("chkActivite(1)")->click(); // activity 4 off
+        QCOMPARE(codesListes(), (QStringList{"FAVO001", "NSRT001", "BBBB001", "AAAA001"}));
+    }
+
+    void trenteAuPlus()
+    {
+        QStringList codes;
+        for (int i = 0; i < 35; ++i) {
+            codes << QStringLiteral("ACTE%1").arg(i, 3, 10, QLatin1Char('0'));
+            for (int k = 0; k < 40 - i; ++k)
+                magasin().enregistrer(codes.last(), QDate(2024, 1, 1));
+        }
+        connus(codes);
+        module();
+        ouvrir();
+        QCOMPARE(codesListes(), codes.mid(0, 30));
+    }
+
+    void titreSelonLeContenu()
+    {
+        remplir();
+        module();
+        ouvrir();
+        taper(deb(), "a");
+        QCOMPARE(titre(), ListeResultatsCCAM::TitreLibelle());
+        QCOMPARE(liste()->ListCount(), 0);
+        deb()->clear();
+        QCOMPARE(titre(), frmSelectCCAM::TitreActesHabituels());
+        QCOMPARE(liste()->ListCount(), 5);
+    }
+
+    void ouverture_data()
+    {
+        QTest::addColumn<QString>("codeHote");
+        QTest::addColumn<bool>("actes");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("sans acte de l'hôte") << QString(13, ' ') << true << 2;
+        QTest::newRow("espaces seulement") << QString("   ") << true << 2;
+        QTest::newRow("acte de l'hôte") << code13("AAAA002") << true << 0;
+        QTest::newRow("première utilisation") << QString(13, ' ') << false << 0;
+    }
+    void ouverture()
+    {
+        QFETCH(QString, codeHote);
+        QFETCH(bool, actes);
+        QFETCH(int, mode);
+        if (actes)
+            remplir();
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}), code13("AAAA002"));
+        module(0, codeHote);
+        ouvrir();
+        QVERIFY(option(mode)->isChecked());
+        QCOMPARE(controle<QWidget>("FramePasaPas")->isVisible(), mode == 2);
+        // The window's own focus, whether or not the platform activated it yet.
+        QCOMPARE(frmSelectCCAM::instance().focusWidget(), mode == 2 ? static_cast<QWidget *>(deb()) : option(0));
+        if (mode == 0) {
+            // Today's opening: no label asked, the tree on the host's act.
+            if (!actes)
+                QVERIFY(appelsDe("LibelleLong_CCAM_K4").isEmpty());
+            QCOMPARE(titre(), ListeResultatsCCAM::TitreLibelle());
+            return;
+        }
+        // One Down and Enter: the first act is handed back.
+        QTest::keyClick(deb(), Qt::Key_Down);
+        QCOMPARE(liste()->ListIndex(), 0);
+        QCOMPARE(frmSelectCCAM::instance().focusWidget(), liste());
+        QTest::keyClick(liste(), Qt::Key_Return);
+        QVERIFY(!frmSelectCCAM::instance().isVisible());
+        QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected().trimmed(), QStringLiteral("FAVO001"));
+    }
+
+    void aucunActeNePasse()
+    {
+        magasin().enregistrer(QStringLiteral("NSRT001"), QDate(2024, 1, 1));
+        connus({"NSRT001"});
+        ScriptedEngine::setAnswer("IsSRT_CCAM_K4", reponse(0), "NSRT001");
+        module(1);
+        ouvrir();
+        QVERIFY(option(0)->isChecked());
+    }
+};
+
+QTEST_MAIN(TestActesHabituels)
+#include "tst_actes_habituels.moc"
