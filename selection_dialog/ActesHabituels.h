@@ -15,6 +15,9 @@ struct ActeHabituel {
     bool favori = false;
 };
 
+struct ActeFrequent;
+struct Enregistrement3;
+
 namespace ActesHabituels {
 
 constexpr int Listes = 30;
@@ -23,5 +26,12 @@ using Filtre = std::function<bool(const QString &code)>;
 
 // Up to `maximum` acts; codes the engine does not know are skipped silently.
 std::vector<ActeHabituel> lister(const Filtre &passe, int maximum = Listes);
+
+// A third field of a lexical record that marks a later stage of the search.
+bool etapeUlterieure(const QString &champ);
+// Among the first `nombre` records, those of the first stage take the stored
+// acts first, in the store's order, in the places the first stage holds; the
+// others keep the engine's order, and later stages stay where they are.
+void reordonner(std::vector<Enregistrement3> &actes, size_t nombre, const std::vector<ActeFrequent> &stockes);
 
 } // namespace ActesHabituels

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -150,6 +151,16 @@ private:
     void listerActesHabituels();
     void remettreTitreRecherche();
     bool ouvrirSurActesHabituels();
+    // The stored acts first among the records of the first stage, in the store's order.
+    void reordonnerLexico(std::vector<Enregistrement3> &actes, int32_t nombre) const;
+
+    // Favourites: the context menu of an act in the tree and the result
+    // lists, and the star before their labels.
+    void brancherFavoris();
+    void menuFavoris(const QString &code, const QPoint &global);
+    void marquerFavori(const QString &code, bool favori);
+    void chargerFavoris();
+    QSet<QString> m_favoris;
 
     // Lexical.
     void construireLexico(const QRect &place);

@@ -4,6 +4,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ActesHabituels.h"
 #include "ListeResultatsCCAM.h"
+#include "Services.h"
 #include "frmSelectCCAM.h"
 
 #include <QLineEdit>
@@ -63,4 +64,12 @@ bool frmSelectCCAM::ouvrirSurActesHabituels()
     // Shows the frame, gives Deb the focus and lists the acts.
     optSearch_Click(2);
     return true;
+}
+
+void frmSelectCCAM::reordonnerLexico(std::vector<Enregistrement3> &actes, int32_t nombre) const
+{
+    // A list the user sorted keeps its order.
+    if (nombre <= 0 || fpListeLexicoCCAM->Sorted() != ListeResultatsCCAM::NonTrie)
+        return;
+    ActesHabituels::reordonner(actes, size_t(nombre), Services::actesFrequents().actes());
 }

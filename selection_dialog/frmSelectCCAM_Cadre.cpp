@@ -76,6 +76,7 @@ void frmSelectCCAM::Form_Load()
     blnRechercheAuto = false;
 
     etatDeConception();
+    chargerFavoris();
 
     // 2. The tree's frame is the one shown.
     FrameArborescence->show();

@@ -134,5 +134,6 @@ void frmSelectCCAM::Remplir_Liste_CCAM_Lexico(ListeResultatsCCAM *currentfpList,
         AfficheErreurCCAM(r, QStringLiteral("RechercheCodeLexico_CCAM"));
         return;
     }
+    reordonnerLexico(actes, r);
     ajouterActes(currentfpList, actes, r);
 }

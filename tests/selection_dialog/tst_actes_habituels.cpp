@@ -6,7 +6,11 @@
 #include "ListeResultatsCCAM.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -170,6 +174,103 @@ private slots:
         QTest::keyClick(liste(), Qt::Key_Return);
         QVERIFY(!frmSelectCCAM::instance().isVisible());
         QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected().trimmed(), QStringLiteral("FAVO001"));
+    }
+
+    void favoris()
+    {
+        remplir();
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}), code13("AAAA002"));
+        module(0, code13("AAAA002")); // the tree opens on that leaf
+        ouvrir();
+        option(2)->click();
+        const auto menu = [](QWidget *vue, const QPoint &position) -> QMenu * {
+            QContextMenuEvent evenement(QContextMenuEvent::Mouse, position, vue->mapToGlobal(position));
+            QApplication::sendEvent(vue, &evenement);
+            return frmSelectCCAM::instance().findChild<QMenu *>("menuFavoris");
+        };
+        const auto choisir = [](QMenu *m, const QString &texte) {
+            QVERIFY(m);
+            QCOMPARE(m->actions().size(), 1);
+            QCOMPARE(m->actions()[0]->text(), texte);
+            m->actions()[0]->trigger();
+            m->close();
+            delete m;
+        };
+        const auto etoile = [](ListeResultatsCCAM *l, int ligne) {
+            return !l->model()->index(ligne, ListeResultatsCCAM::ColonneLibelle).data(Qt::DecorationRole)
+                        .value<QIcon>().isNull();
+        };
+        // "Pas à pas": CCCC001 is the third act; FAVO001 already a favourite.
+        QCOMPARE(codesListes().indexOf("CCCC001"), 2);
+        QVERIFY(etoile(liste(), 0));
+        QVERIFY(!etoile(liste(), 2));
+        const QRect rangee = liste()->visualRect(liste()->model()->index(2, 0));
+        choisir(menu(liste()->viewport(), rangee.center()), "Ajouter aux favoris");
+        QVERIFY(etoile(liste(), 2));
+        // The star is no part of the text the sort and the type-ahead read.
+        QCOMPARE(liste()->model()->index(2, 0).data(Qt::DisplayRole).toString(), QStringLiteral("Long CCCC001"));
+        QCOMPARE(liste()->TexteCellule(2, 0), QStringLiteral("Long CCCC001"));
+        taper(deb(), "x");
+        deb()->clear();
+        QCOMPARE(codesListes().mid(0, 2), (QStringList{"CCCC001", "FAVO001"}));
+        choisir(menu(liste()->viewport(), liste()->visualRect(liste()->model()->index(1, 0)).center()),
+                "Retirer des favoris");
+        QVERIFY(!etoile(liste(), 1));
+
+        // The same star in another list, and the menu of a leaf of the tree.
+        option(1)->click();
+        ScriptedEngine::setAnswer("RechercheCodeLexico_CCAM_K4",
+                                  enregistrements({{code13("AAAA002"), "Acte deux", ""},
+                                                   {code13("CCCC001"), "Long CCCC001", ""}}));
+        taper(controle<QComboBox>("DebLexico1"), "acte");
+        controle<QPushButton>("BoutonRechercheLexico")->click();
+        auto *lexico = controle<ListeResultatsCCAM>("fpListeLexicoCCAM");
+        QCOMPARE(lexico->TexteCellule(0, 1), QStringLiteral("CCCC001")); // a stored act first
+        QVERIFY(etoile(lexico, 0));
+        QVERIFY(!etoile(lexico, 1));
+        option(0)->click();
+        QTreeWidgetItem *feuille = noeud("B" + code13("AAAA002"));
+        QVERIFY(feuille);
+        arbre()->scrollToItem(feuille);
+        choisir(menu(arbre()->viewport(), arbre()->visualItemRect(feuille).center()), "Ajouter aux favoris");
+        QVERIFY(etoile(lexico, 1));
+        bool favori = false;
+        for (const ActeFrequent &a : magasin().actes())
+            favori = favori || (a.code == QLatin1String("AAAA002") && a.favori && a.nombre == 0);
+        QVERIFY(favori);
+        choisir(menu(arbre()->viewport(), arbre()->visualItemRect(feuille).center()), "Retirer des favoris");
+        QVERIFY(!etoile(lexico, 1));
+    }
+
+    void lexicoStockesDAbord_data()
+    {
+        QTest::addColumn<QString>("marque");
+        QTest::addColumn<QStringList>("attendus");
+        const QStringList apres{"XXXX001", "XXXX003", "SSSS001", "XXXX002"};
+        QTest::newRow("premier temps") << "" << QStringList{"SSSS001", "XXXX001", "XXXX003", "XXXX002"};
+        for (const char *m : {"approché", "partiel", "dérivé", "note"})
+            QTest::newRow(m) << QString::fromUtf8(m) << apres;
+    }
+    void lexicoStockesDAbord()
+    {
+        QFETCH(QString, marque);
+        magasin().enregistrer(QStringLiteral("SSSS001"), QDate(2024, 1, 1));
+        magasin().enregistrer(QStringLiteral("SSSS002"), QDate(2024, 1, 1));
+        ScriptedEngine::setAnswer("RechercheCodeLexico_CCAM_K4",
+                                  enregistrements({{code13("XXXX001"), "Un", ""},
+                                                   {code13("XXXX003"), "Trois", ""},
+                                                   {code13("SSSS001"), "Stocké", marque},
+                                                   {code13("XXXX002"), "Deux", "partiel"}}));
+        module();
+        ouvrir();
+        option(1)->click();
+        taper(controle<QComboBox>("DebLexico1"), "acte");
+        controle<QPushButton>("BoutonRechercheLexico")->click();
+        auto *lexico = controle<ListeResultatsCCAM>("fpListeLexicoCCAM");
+        QStringList codes;
+        for (int i = 0; i < lexico->ListCount(); ++i)
+            codes << lexico->TexteCellule(i, 1);
+        QTEST(codes, "attendus");
     }
 
     void aucunActeNePasse()
