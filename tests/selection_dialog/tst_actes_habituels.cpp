@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -134,6 +135,27 @@ private slots:
         deb()->clear();
         QCOMPARE(titre(), frmSelectCCAM::TitreActesHabituels());
         QCOMPARE(liste()->ListCount(), 5);
+
+        // Sorted by label (its title then opens with the sort picture's spaces),
+        // the acts take the sorted order, and keep it when listed again.
+        QHeaderView *entete = liste()->header();
+        const auto cliquerEntete = [&](int colonne) {
+            QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                              QPoint(entete->sectionViewportPosition(colonne) + 10, entete->height() / 2));
+        };
+        cliquerEntete(ListeResultatsCCAM::ColonneLibelle);
+        const QStringList parLibelle{"AAAA001", "BBBB001", "CCCC001", "FAVO001", "NSRT001"};
+        QCOMPARE(codesListes(), parLibelle);
+        QCOMPARE(titre(), QString(7, ' ') + frmSelectCCAM::TitreActesHabituels());
+        taper(deb(), "x");
+        QCOMPARE(titre(), QString(7, ' ') + ListeResultatsCCAM::TitreLibelle());
+        deb()->clear();
+        QCOMPARE(titre(), QString(7, ' ') + frmSelectCCAM::TitreActesHabituels());
+        QCOMPARE(codesListes(), parLibelle);
+        cliquerEntete(ListeResultatsCCAM::ColonneCode);
+        cliquerEntete(ListeResultatsCCAM::ColonneCode);
+        QCOMPARE(titre(), frmSelectCCAM::TitreActesHabituels());
+        QCOMPARE(codesListes(), (QStringList{"NSRT001", "FAVO001", "CCCC001", "BBBB001", "AAAA001"}));
     }
 
     void ouverture_data()
