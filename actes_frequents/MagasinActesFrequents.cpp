@@ -136,9 +136,9 @@ void MagasinActesFrequents::eteindre(int code)
 {
     fermer();
     m_actif = false;
-    const QString ligne = QStringLiteral("ccam-selector : actes fréquents désactivés pour ce processus (%1 : %2)")
+    const QString ligne = QStringLiteral("ccam-selector : actes fréquents désactivés pour ce processus (%1 : %2, %3)")
                               .arg(m_chemin.isEmpty() ? QStringLiteral("aucun emplacement") : m_chemin,
-                                   QString::fromUtf8(sqlite3_errstr(code)));
+                                   QString::fromUtf8(sqlite3_errstr(code)), QString::number(code));
     std::fprintf(stderr, "%s\n", ligne.toLocal8Bit().constData());
 }
 

@@ -92,26 +92,42 @@ TEST_F(Magasin, OrdreFavorisPuisNombrePuisDatePuisCode)
     EXPECT_TRUE(m.actif());
 }
 
+// Two processes record at the same moment, round after round: the parent
+// releases both, then waits for both, through pipes.
 TEST_F(Magasin, DeuxProcessusEnregistrentSansPerdreUnCompte)
 {
     { auto m = magasin(chemin()); m.actes(); } // the file and its WAL mode made before the race
     constexpr int Fois = 300;
     pid_t enfants[2];
+    int depart[2][2], fait[2][2];
     for (int e = 0; e < 2; ++e) {
+        ASSERT_EQ(pipe(depart[e]), 0);
+        ASSERT_EQ(pipe(fait[e]), 0);
         enfants[e] = fork();
         ASSERT_GE(enfants[e], 0);
         if (enfants[e] == 0) {
             auto m = magasin(chemin());
-            // As Start does, back to back: the list read at the opening, then the choice.
-            for (int i = 0; i < Fois; ++i) {
+            char c = 0;
+            while (read(depart[e][0], &c, 1) == 1 && c == 'g') {
+                // As Start does: the list read at the opening, then the choice.
                 m.actes();
                 m.enregistrer(QStringLiteral("COMM001"), Jour);
-                m.actes();
                 m.enregistrer(e == 0 ? QStringLiteral("PREM001") : QStringLiteral("SECO001"), Jour);
+                if (write(fait[e][1], "f", 1) != 1)
+                    break;
             }
             _exit(m.actif() ? 0 : 1);
         }
     }
+    for (int tour = 0; tour < Fois; ++tour) {
+        for (auto &d : depart)
+            ASSERT_EQ(write(d[1], "g", 1), 1);
+        char c = 0;
+        for (auto &f : fait)
+            ASSERT_EQ(read(f[0], &c, 1), 1);
+    }
+    for (auto &d : depart)
+        ASSERT_EQ(write(d[1], "q", 1), 1);
     for (pid_t p : enfants) {
         int statut = -1;
         ASSERT_EQ(waitpid(p, &statut, 0), p);
