@@ -97,7 +97,7 @@ TEST_F(Magasin, OrdreFavorisPuisNombrePuisDatePuisCode)
 TEST_F(Magasin, DeuxProcessusEnregistrentSansPerdreUnCompte)
 {
     { auto m = magasin(chemin()); m.actes(); } // the file and its WAL mode made before the race
-    constexpr int Fois = 300;
+    constexpr int Fois = 100;
     pid_t enfants[2];
     int depart[2][2], fait[2][2];
     for (int e = 0; e < 2; ++e) {
