@@ -2,16 +2,25 @@
 // tree or of a result list, and the star the lists show before their labels.
 
 #include "ArbreCCAM.h"
+#include "FiltreEvenements.h"
 #include "Images.h"
 #include "ListeResultatsCCAM.h"
 #include "Services.h"
 #include "frmSelectCCAM.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 
 void frmSelectCCAM::brancherFavoris()
 {
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM}) {
+        // The right press only opens the menu: it would highlight a row that
+        // is not the current act, which "&Sélectionner" would not return.
+        FiltreEvenements::installer(liste->viewport(), [](QEvent *event) {
+            const bool pression =
+                event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+            return pression && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+        });
         liste->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(liste, &QWidget::customContextMenuRequested, this, [this, liste](const QPoint &position) {
             const QModelIndex index = liste->indexAt(position);

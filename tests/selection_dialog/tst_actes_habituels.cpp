@@ -218,6 +218,10 @@ private slots:
             m->close();
             delete m;
         };
+        const auto cliquerLigne0 = [] {
+            QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {},
+                              liste()->visualRect(liste()->model()->index(0, 0)).center());
+        };
         const auto etoile = [](ListeResultatsCCAM *l, int ligne) {
             return !l->model()->index(ligne, ListeResultatsCCAM::ColonneLibelle).data(Qt::DecorationRole)
                         .value<QIcon>().isNull();
@@ -227,7 +231,14 @@ private slots:
         QVERIFY(etoile(liste(), 0));
         QVERIFY(!etoile(liste(), 2));
         const QRect rangee = liste()->visualRect(liste()->model()->index(2, 0));
+        // The right press highlights nothing the panel does not show.
+        cliquerLigne0();
+        QTest::mousePress(liste()->viewport(), Qt::RightButton, {}, rangee.center());
+        QTest::mouseRelease(liste()->viewport(), Qt::RightButton, {}, rangee.center());
+        QCOMPARE(liste()->ListIndex(), 0);
+        QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected().trimmed(), QStringLiteral("FAVO001"));
         choisir(menu(liste()->viewport(), rangee.center()), "Ajouter aux favoris");
+        QCOMPARE(liste()->ListIndex(), 0);
         QVERIFY(etoile(liste(), 2));
         // The star is no part of the text the sort and the type-ahead read.
         QCOMPARE(liste()->model()->index(2, 0).data(Qt::DisplayRole).toString(), QStringLiteral("Long CCCC001"));
