@@ -12,9 +12,11 @@
 
 #include <QScopeGuard>
 
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,6 +285,34 @@ TEST_F(Magasin, VerrouTenuAuDelaDuDelaiEteintLeMagasin)
     const auto lignes = relu.actes();
     ASSERT_EQ(lignes.size(), 1u);
     EXPECT_EQ(lignes[0].nombre, 1);
+}
+
+// A full disk, as a file size limit of 64 KB makes it for one process: the
+// store goes off, what it held stays readable.
+TEST_F(Magasin, DisquePleinEteintLeMagasin)
+{
+    { auto m = magasin(chemin()); m.enregistrer(QStringLiteral("AAAA001"), Jour); }
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        signal(SIGXFSZ, SIG_IGN); // writes past the limit fail with EFBIG instead
+        const rlimit limite{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        testing::internal::CaptureStderr();
+        auto m = magasin(chemin());
+        for (int i = 0; i < 2000 && m.actif(); ++i)
+            m.enregistrer(QStringLiteral("ACTE%1").arg(i, 4, 10, QLatin1Char('0')), Jour);
+        const int lignes = lignesDe(testing::internal::GetCapturedStderr());
+        _exit(!m.actif() && lignes == 1 ? 0 : 1);
+    }
+    int statut = -1;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "the store did not go off, once";
+    auto m = magasin(chemin());
+    const auto lignes = m.actes();
+    EXPECT_TRUE(m.actif());
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes.front().code, QStringLiteral("AAAA001")); // first by its code, the counts and days equal
 }
 
 // Write-protected: by its permissions, or for root (who writes through them)
