@@ -1,9 +1,12 @@
 # ccam_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
-#               [ENGINE scripted|scripted-sans-prix|ours|none] [QT] [ARGS <args...>] [TIMEOUT <s>])
+#               [ENGINE scripted|scripted-sans-prix|ours|none] [QT] [ARGS <args...>] [TIMEOUT <s>]
+#               [ENV <VAR=value...>])
 #
 # Every test runs with the same environment: the offscreen platform, the French
 # regional settings, a timeout, and LD_LIBRARY_PATH set to the folder of the
-# engine under test (the scripted engine unless told otherwise).
+# engine under test (the scripted engine unless told otherwise). The
+# practitioner's store is off (CCAM_ACTES_FREQUENTS=0), so that no test reads or
+# writes the user's; a test of the store sets it back through ENV.
 set(CCAM_SCRIPTED_ENGINE_DIR ${PROJECT_BINARY_DIR}/tests/scripted_engine/lib)
 # The same scripted engine without its three price entry points (ENGINE scripted-sans-prix).
 set(CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR ${PROJECT_BINARY_DIR}/tests/scripted_engine/lib-sans-prix)
@@ -34,7 +37,8 @@ function(ccam_add_test)
     set(env "QT_QPA_PLATFORM=offscreen" "LC_ALL=fr_FR.UTF-8" "LANG=fr_FR.UTF-8" "LANGUAGE=fr"
             "CCAM_DATA_DIR=${CCAM_DATA_DIR}" "CCAM_BUILD_DIR=${PROJECT_BINARY_DIR}"
             "CCAM_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-            "CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR=${CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR}")
+            "CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR=${CCAM_SCRIPTED_ENGINE_SANS_PRIX_DIR}"
+            "CCAM_ACTES_FREQUENTS=0")
     if(T_ENGINE STREQUAL "scripted")
         list(APPEND env "LD_LIBRARY_PATH=${CCAM_SCRIPTED_ENGINE_DIR}")
         add_dependencies(${T_NAME} scripted_engine)

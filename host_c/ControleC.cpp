@@ -2,9 +2,12 @@
 
 #include "ApplicationC.h"
 #include "ErreurC.h"
+#include "Services.h"
 #include "ccam_selector.h"
 #include "ccam_selector_c.h"
 #include "ctlCCAM_K4.h"
+
+#include <QCoreApplication>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,10 @@ struct ccam_ctl {
 using namespace interface_c;
 
 namespace {
+
+// Controls of this interface inside Start: the practitioner's store must not
+// change under an open dialog.
+int g_startsEnCours = 0;
 
 bool estMethode(int32_t id)
 {
@@ -63,17 +70,25 @@ template <typename F> int appel(ccam_ctl *c, int32_t id, F f)
         return echec(CCAM_CTL_ERREUR_OCCUPE,
                      QStringLiteral("Le contrôle exécute Start : appel refusé jusqu'à la fin de la sélection"));
     const bool start = id == ctlCCAM_K4::IdDeNom(QStringLiteral("Start"));
-    if (start)
+    if (start) {
         c->enStart = true;
+        ++g_startsEnCours;
+    }
+    const auto fin = [&] {
+        if (start) {
+            c->enStart = false;
+            --g_startsEnCours;
+        }
+    };
     try {
         const int r = f();
-        c->enStart = c->enStart && !start;
+        fin();
         return r;
     } catch (const std::bad_alloc &) {
-        c->enStart = c->enStart && !start;
+        fin();
         return echec(CCAM_CTL_ERREUR_MEMOIRE, QStringLiteral("Mémoire insuffisante"));
     } catch (...) {
-        c->enStart = c->enStart && !start;
+        fin();
         return echec(CCAM_CTL_ERREUR_AUTOMATION, 440, QStringLiteral("Erreur Automation"));
     }
 }
@@ -208,6 +223,26 @@ PAR_NOM(ccam_ctl_ecrire_texte, const char *)
 PAR_NOM(ccam_ctl_ecrire_entier, int32_t)
 PAR_NOM(ccam_ctl_invoquer, char **)
 #undef PAR_NOM
+
+CCAM_CTL_API int ccam_ctl_actes_frequents(const char *chemin)
+{
+    if (QCoreApplication::instance() != nullptr)
+        if (const int r = verifieApplication(false); r != CCAM_CTL_OK)
+            return r;
+    if (g_startsEnCours > 0)
+        return echec(CCAM_CTL_ERREUR_OCCUPE,
+                     QStringLiteral("Un contrôle exécute Start : les actes fréquents ne peuvent changer avant la fin "
+                                    "de la sélection"));
+    try {
+        if (chemin == nullptr)
+            Services::installer(std::make_unique<ActesFrequentsAucun>());
+        else
+            Services::installer(Services::actesFrequentsSQLite(QString::fromUtf8(chemin)));
+    } catch (const std::bad_alloc &) {
+        return echec(CCAM_CTL_ERREUR_MEMOIRE, QStringLiteral("Mémoire insuffisante"));
+    }
+    return reussite();
+}
 
 CCAM_CTL_API void ccam_ctl_liberer(char *texte) { std::free(texte); }
 

@@ -119,6 +119,16 @@ CCAM_CTL_API int ccam_ctl_ecrire_texte_nom(ccam_ctl *controle, const char *nom, 
 CCAM_CTL_API int ccam_ctl_ecrire_entier_nom(ccam_ctl *controle, const char *nom, int32_t valeur);
 CCAM_CTL_API int ccam_ctl_invoquer_nom(ccam_ctl *controle, const char *nom, char **resultat);
 
+/* The practitioner's acts (the codes chosen through Start, with counts, dates
+   and favourites; nothing of a patient), for every control of the process:
+   NULL keeps none; "" the default file of the user
+   ($XDG_DATA_HOME/ccam-selector/actes-frequents.sqlite, ~/.local/share when
+   unset); any other text that file (relative to the current folder). Without
+   this call the environment variable CCAM_ACTES_FREQUENTS decides (unset or
+   empty: the default file; "0": none; otherwise a file). Refused with
+   CCAM_CTL_ERREUR_OCCUPE while a control runs Start. */
+CCAM_CTL_API int ccam_ctl_actes_frequents(const char *chemin);
+
 /* Frees a text handed out by this library; NULL does nothing. */
 CCAM_CTL_API void ccam_ctl_liberer(char *texte);
 

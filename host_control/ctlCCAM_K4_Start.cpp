@@ -7,6 +7,7 @@
 #include "ModuleCCAM.h"
 #include "Montant.h"
 #include "OuvertureMethode.h"
+#include "Services.h"
 #include "frmSelectCCAM.h"
 
 using namespace ModuleCCAM;
@@ -57,11 +58,14 @@ void ctlCCAM_K4::Start()
         gCodeActe = gCodeActe.leftJustified(13, QLatin1Char(' '));
 
     frmSelectCCAM &dialogue = frmSelectCCAM::instance();
-    dialogue.exec();
+    const bool accepte = dialogue.exec() == QDialog::Accepted;
     if (dialogue.ErreurAutomation())
         throw *dialogue.ErreurAutomation();
 
     m_CodeCCAMSelected = dialogue.CodeCCAMSelected();
+    // Only an act the practitioner validated counts as chosen.
+    if (const QString choisi = m_CodeCCAMSelected.trimmed(); accepte && !choisi.isEmpty())
+        Services::actesFrequents().enregistrer(choisi, Services::date().aujourdhui());
     // Handed to the engine as the dialog gave it: neither upper-cased nor padded.
     QString code = m_CodeCCAMSelected;
     const bool codeRenseigne = !SupprimeEspaces(code).isEmpty();

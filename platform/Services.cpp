@@ -1,5 +1,7 @@
 #include "Services.h"
 
+#include "ActesFrequentsSQLite.h"
+#include "MagasinActesFrequents.h"
 #include "ServiceDateQt.h"
 #include "ServiceMessagesQt.h"
 #include "ServicePageWebQt.h"
@@ -13,14 +15,29 @@ ServicePageWeb::~ServicePageWeb() = default;
 namespace Services {
 namespace {
 
-// The installed service of one kind, its Qt implementation until another is
-// installed; one per kind for the whole process.
-template <typename Interface, typename Qt> class Emplacement {
+template <typename T> struct Construction {
+    static std::unique_ptr<T> creer() { return std::make_unique<T>(); }
+};
+
+// The store the environment names, built at its first use.
+struct ActesFrequentsSelonEnvironnement {
+    static std::unique_ptr<ServiceActesFrequents> creer()
+    {
+        const QString valeur = qEnvironmentVariable("CCAM_ACTES_FREQUENTS");
+        if (valeur == QLatin1String("0"))
+            return std::make_unique<ActesFrequentsAucun>();
+        return actesFrequentsSQLite(valeur);
+    }
+};
+
+// The installed service of one kind, its default implementation until another
+// is installed; one per kind for the whole process.
+template <typename Interface, typename Defaut> class Emplacement {
 public:
     static Interface &courant()
     {
         if (!installe())
-            installe() = std::make_unique<Qt>();
+            installe() = Defaut::creer();
         return *installe();
     }
     static void remplacer(std::unique_ptr<Interface> service) { installe() = std::move(service); }
@@ -33,10 +50,11 @@ private:
     }
 };
 
-using Messages = Emplacement<ServiceMessages, ServiceMessagesQt>;
-using Date = Emplacement<ServiceDate, ServiceDateQt>;
-using Pointeur = Emplacement<ServicePointeur, ServicePointeurQt>;
-using PageWeb = Emplacement<ServicePageWeb, ServicePageWebQt>;
+using Messages = Emplacement<ServiceMessages, Construction<ServiceMessagesQt>>;
+using Date = Emplacement<ServiceDate, Construction<ServiceDateQt>>;
+using Pointeur = Emplacement<ServicePointeur, Construction<ServicePointeurQt>>;
+using PageWeb = Emplacement<ServicePageWeb, Construction<ServicePageWebQt>>;
+using ActesFrequents = Emplacement<ServiceActesFrequents, ActesFrequentsSelonEnvironnement>;
 
 } // namespace
 
@@ -44,10 +62,19 @@ ServiceMessages &messages() { return Messages::courant(); }
 ServiceDate &date() { return Date::courant(); }
 ServicePointeur &pointeur() { return Pointeur::courant(); }
 ServicePageWeb &pageWeb() { return PageWeb::courant(); }
+ServiceActesFrequents &actesFrequents() { return ActesFrequents::courant(); }
 
 void installer(std::unique_ptr<ServiceMessages> service) { Messages::remplacer(std::move(service)); }
 void installer(std::unique_ptr<ServiceDate> service) { Date::remplacer(std::move(service)); }
 void installer(std::unique_ptr<ServicePointeur> service) { Pointeur::remplacer(std::move(service)); }
 void installer(std::unique_ptr<ServicePageWeb> service) { PageWeb::remplacer(std::move(service)); }
+void installer(std::unique_ptr<ServiceActesFrequents> service) { ActesFrequents::remplacer(std::move(service)); }
+
+std::unique_ptr<ServiceActesFrequents> actesFrequentsSQLite(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        return std::make_unique<ActesFrequentsSQLite>(MagasinActesFrequents::cheminParDefaut(), true);
+    return std::make_unique<ActesFrequentsSQLite>(chemin, false);
+}
 
 } // namespace Services

@@ -2,6 +2,7 @@
 
 #include "ccam_selector_export.h"
 
+#include "ServiceActesFrequents.h"
 #include "ServiceDate.h"
 #include "ServiceMessages.h"
 #include "ServicePageWeb.h"
@@ -17,11 +18,21 @@ CCAM_SELECTOR_API ServiceMessages &messages();
 CCAM_SELECTOR_API ServiceDate &date();
 CCAM_SELECTOR_API ServicePointeur &pointeur();
 CCAM_SELECTOR_API ServicePageWeb &pageWeb();
+// By default the SQLite store that CCAM_ACTES_FREQUENTS names (unset or empty:
+// the default place; "0": ActesFrequentsAucun; otherwise that file).
+CCAM_SELECTOR_API ServiceActesFrequents &actesFrequents();
 
 // Installing nullptr puts the Qt implementation back.
 CCAM_SELECTOR_API void installer(std::unique_ptr<ServiceMessages> service);
 CCAM_SELECTOR_API void installer(std::unique_ptr<ServiceDate> service);
 CCAM_SELECTOR_API void installer(std::unique_ptr<ServicePointeur> service);
 CCAM_SELECTOR_API void installer(std::unique_ptr<ServicePageWeb> service);
+// nullptr puts the store CCAM_ACTES_FREQUENTS names back.
+CCAM_SELECTOR_API void installer(std::unique_ptr<ServiceActesFrequents> service);
+
+// The SQLite store kept in `chemin` (relative to the current folder), or at the
+// default place when `chemin` is empty:
+// <generic data folder>/ccam-selector/actes-frequents.sqlite.
+CCAM_SELECTOR_API std::unique_ptr<ServiceActesFrequents> actesFrequentsSQLite(const QString &chemin);
 
 } // namespace Services

@@ -9,6 +9,8 @@ scripts/setup.sh default
 if locale -a 2>/dev/null | grep -qiE '^fr_FR\.utf-?8$'; then
     export LC_ALL=fr_FR.UTF-8
 fi
+# The demo's own store of the practitioner's acts, never the user's.
+export CCAM_ACTES_FREQUENTS="$PWD/build/demo-actes-frequents.sqlite"
 if [ -x build/bin/ccam-demo ]; then
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         exec build/bin/ccam-demo "$@"

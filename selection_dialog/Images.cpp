@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace ImagesSelection {
 
 namespace {
@@ -30,6 +32,23 @@ QIcon IconeEffacer()
     p.setPen(QPen(QColor(180, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(4, 4), QPointF(12, 12));
     p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    return QIcon(image);
+}
+
+QIcon Etoile()
+{
+    QPixmap image = toile(QSize(16, 16));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF etoile;
+    for (int i = 0; i < 10; ++i) {
+        const double rayon = i % 2 == 0 ? 7.5 : 3.2;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        etoile << QPointF(8 + rayon * std::cos(angle), 8.3 + rayon * std::sin(angle));
+    }
+    p.setPen(QPen(QColor(176, 120, 0), 1));
+    p.setBrush(QColor(250, 190, 20));
+    p.drawPolygon(etoile);
     return QIcon(image);
 }
 

@@ -13,5 +13,7 @@ QIcon IconeZoom();
 QIcon IconeEffacer();
 QIcon IconeRecherche();
 QPixmap Trombone(const QSize &taille);
+// A favourite act's mark, before its label.
+QIcon Etoile();
 
 } // namespace ImagesSelection

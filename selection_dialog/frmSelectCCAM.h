@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class QTreeWidgetItem;
 class ArbreCCAM;
 class ListeResultatsCCAM;
 struct Enregistrement3;
+struct ActeHabituel;
 
 class frmSelectCCAM : public QDialog {
 public:
@@ -71,6 +73,9 @@ public:
     void reject() override;
 
     void setVisible(bool visible) override;
+
+    // The label column's title while "Pas à pas" lists the practitioner's acts.
+    static QString TitreActesHabituels();
 
     static constexpr QRgb CouleurBleue = 0xFF0000FF; // RGB(0, 0, 255)
     static constexpr QRgb CouleurNoire = 0xFF000000;
@@ -151,6 +156,22 @@ private:
     bool pageSuivanteAttendue() const;
     // End in the list: every page still to come, then the last row chosen.
     void fpListeCCAMPasaPAS_Fin();
+
+    // The practitioner's acts.
+    std::vector<ActeHabituel> actesHabituels(int maximum);
+    void listerActesHabituels();
+    void remettreTitreRecherche();
+    bool ouvrirSurActesHabituels();
+    // The stored acts first among the records of the first stage, in the store's order.
+    void reordonnerLexico(std::vector<Enregistrement3> &actes, int32_t nombre) const;
+
+    // Favourites: the context menu of an act in the tree and the result
+    // lists, and the star before their labels.
+    void brancherFavoris();
+    void menuFavoris(const QString &code, const QPoint &global);
+    void marquerFavori(const QString &code, bool favori);
+    void chargerFavoris();
+    QSet<QString> m_favoris;
 
     // Lexical.
     void construireLexico(const QRect &place);

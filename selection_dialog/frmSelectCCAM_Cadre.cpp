@@ -73,10 +73,15 @@ void frmSelectCCAM::setVisible(bool visible)
     // Showing a closed dialog loads it, before the window appears.
     if (visible && !isVisible()) {
         m_garde.oublier();
+        // Read before the load, which empties it.
+        const bool sansActe = ModuleCCAM::SupprimeEspaces(gCodeActe).isEmpty();
         m_garde.proteger([this] { Form_Load(); });
         // A fresh window's first control, not the one that follows the
         // control last focused before the load hid it.
         m_optSearch[0]->setFocus(Qt::OtherFocusReason);
+        // With no act from the host, the practitioner's own acts, when any passes.
+        if (sansActe && blnFormChargee && !m_garde.erreur())
+            m_garde.proteger([this] { ouvrirSurActesHabituels(); });
     }
     QDialog::setVisible(visible);
     // Centred once the window is laid out: before, the view has no height.
@@ -95,6 +100,7 @@ void frmSelectCCAM::Form_Load()
     blnRechercheAuto = false;
 
     etatDeConception();
+    chargerFavoris();
 
     // 2. The tree's frame is the one shown.
     FrameArborescence->show();

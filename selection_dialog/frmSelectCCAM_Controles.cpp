@@ -67,6 +67,7 @@ void frmSelectCCAM::construireControles()
     construirePanneau();
     construireSpecialite();
     brancherSpecialite();
+    brancherFavoris();
 
     auto *cmdAPropos = bouton(m_contenu, QStringLiteral("cmdAPropos"), QStringLiteral("A Propos..."),
                               twips(6780, 7935, 1230, 450));

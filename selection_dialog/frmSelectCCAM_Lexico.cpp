@@ -4,6 +4,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ConstructionControles.h"
 #include "FiltreEvenements.h"
+#include "HistoriqueTermes.h"
 #include "ListeResultatsCCAM.h"
 #include "ModuleCCAM.h"
 #include "Services.h"
@@ -28,6 +29,7 @@ void frmSelectCCAM::construireLexico(const QRect &place)
         DebLexico[i]->setEditable(true);
         DebLexico[i]->setInsertPolicy(QComboBox::NoInsert);
         DebLexico[i]->setFont(arial(9));
+        HistoriqueTermes::preparer(DebLexico[i]);
     }
     BoutonRechercheLexico = bouton(FrameLexico, QStringLiteral("BoutonRechercheLexico"), QStringLiteral("&Rechercher"),
                                    twips(9285, 180, 1440, 390));
@@ -55,8 +57,13 @@ void frmSelectCCAM::construireLexico(const QRect &place)
                 DebLexico_GotFocus(i);
                 return false;
             }
-            if (event->type() == QEvent::KeyPress)
-                return DebLexico_KeyPress(i, static_cast<QKeyEvent *>(event)->key());
+            if (event->type() == QEvent::KeyPress) {
+                const auto *touche = static_cast<QKeyEvent *>(event);
+                // Alt+Down opens the history, as F4 and the arrow do.
+                if (touche->modifiers() & Qt::AltModifier)
+                    return false;
+                return DebLexico_KeyPress(i, touche->key());
+            }
             return false;
         };
         FiltreEvenements::installer(DebLexico[i], filtre);
@@ -101,9 +108,13 @@ void frmSelectCCAM::BoutonRechercheLexico_Click()
     QString termes[3];
     for (int i = 0; i < 3; ++i)
         termes[i] = DebLexico[i]->currentText().trimmed();
-    if (!termes[0].isEmpty() || !termes[1].isEmpty() || !termes[2].isEmpty())
+    if (!termes[0].isEmpty() || !termes[1].isEmpty() || !termes[2].isEmpty()) {
+        // What the user searched, not the re-runs of a filter click.
+        if (!blnRechercheAuto)
+            for (int i = 0; i < 3; ++i)
+                HistoriqueTermes::retenir(DebLexico[i], termes[i]);
         Remplir_Liste_CCAM_Lexico(fpListeLexicoCCAM, gStrPhase, gStrActivite, termes[0], termes[1], termes[2]);
-    else if (!blnRechercheAuto)
+    } else if (!blnRechercheAuto)
         Services::messages().afficher(ServiceMessages::Icone::Exclamation, QStringLiteral("Remarque"),
                                       QStringLiteral("Aucun critère de recherche n'a été renseigné..."));
     blnRechercheAuto = false;
@@ -123,5 +134,6 @@ void frmSelectCCAM::Remplir_Liste_CCAM_Lexico(ListeResultatsCCAM *currentfpList,
         AfficheErreurCCAM(r, QStringLiteral("RechercheCodeLexico_CCAM"));
         return;
     }
+    reordonnerLexico(actes, r);
     ajouterActes(currentfpList, actes, r);
 }

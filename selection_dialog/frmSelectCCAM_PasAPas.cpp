@@ -91,13 +91,13 @@ void frmSelectCCAM::Deb_Change()
 {
     const QString texte = Deb->text();
     if (!texte.isEmpty()) {
+        remettreTitreRecherche();
         QString cle = MajusculeSansAccent(texte);
         QString posit;
         Remplir_Liste_CCAM_Pas_A_Pas(fpListeCCAMPasaPAS, gStrPhase, gStrActivite, cle, posit);
     } else {
-        // The timer keeps its state: with no rows it asks nothing.
-        fpListeCCAMPasaPAS->Vider();
-        m_positionPasaPas.clear();
+        // The timer keeps its state: with an empty box it asks nothing.
+        listerActesHabituels();
     }
     effacerPanneauSansActe();
 }

@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -108,14 +110,16 @@ bool cliquerPlusTard(QWidget *fenetre, const char *nom)
 // keeps ticking inside each dialog's own event loop.
 class Sequence {
 public:
-    enum class Parcours { Principal, Specialite };
+    enum class Parcours { Principal, Specialite, ActesHabituels };
 
     Sequence(const QDir &dossier, const QString &code, Parcours parcours = Parcours::Principal)
         : m_dossier(dossier), m_code(code), m_parcours(parcours) {}
 
     void demarrer()
     {
-        m_etapes = m_parcours == Parcours::Principal ? etapes() : etapesSpecialite();
+        m_etapes = m_parcours == Parcours::Principal    ? etapes()
+                   : m_parcours == Parcours::Specialite ? etapesSpecialite()
+                                                        : etapesActesHabituels();
         m_etape = 0;
         m_ticks = 0;
         m_chrono.start();
@@ -338,6 +342,38 @@ private:
         };
     }
 
+    // With no act from the host: "Pas à pas" on the practitioner's acts, a
+    // favourite starred; then "&Annuler".
+    std::vector<Etape> etapesActesHabituels()
+    {
+        auto seule = []() -> QWidget * {
+            QWidget *s = fenetreVisible(QStringLiteral("frmSelectCCAM"));
+            return s != nullptr && QApplication::activeModalWidget() == s ? s : nullptr;
+        };
+        return {
+            {"la liste des actes habituels", seule,
+             [this](QWidget *s) {
+                 auto *liste = enfant<QTreeView>(s, "fpListeCCAMPasaPAS");
+                 auto *option = enfant<QAbstractButton>(s, "optSearch(2)");
+                 if (liste == nullptr || option == nullptr || !option->isChecked() ||
+                     liste->model()->rowCount() < 2 ||
+                     liste->model()->headerData(0, Qt::Horizontal).toString().trimmed() !=
+                         QStringLiteral("Vos actes habituels")) {
+                     erreur(QStringLiteral("le dialogue ne s'est pas ouvert sur les actes habituels"));
+                     return false;
+                 }
+                 bool etoile = false;
+                 for (int r = 0; r < liste->model()->rowCount(); ++r)
+                     etoile = etoile || !liste->model()->index(r, 0).data(Qt::DecorationRole).isNull();
+                 if (!etoile) {
+                     erreur(QStringLiteral("aucun favori étoilé dans les actes habituels"));
+                     return false;
+                 }
+                 return enregistrer(s, QStringLiteral("actes-habituels.png")) && cliquerPlusTard(s, "cmdAnnuler(0)");
+             }},
+        };
+    }
+
     static QWidget *bulleVisible()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -530,6 +566,16 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
     MessagesConsole *boites = messages.get();
     Services::installer(std::move(messages));
 
+    // A store of this run's own, never the user's: the pictures show the same
+    // acts on every machine.
+    QTemporaryDir magasin;
+    if (!magasin.isValid()) {
+        erreur(QStringLiteral("dossier temporaire impossible pour les actes fréquents"));
+        return EcritureImpossible;
+    }
+    Services::installer(Services::actesFrequentsSQLite(magasin.filePath(QStringLiteral("actes-frequents.sqlite"))));
+    const auto rendreMagasin = qScopeGuard([] { Services::installer(std::unique_ptr<ServiceActesFrequents>()); });
+
     FenetreDemo fenetre(cheminIni);
     const QString grille = fenetre.propriete("GrilleTarifaire").toString();
     const QString code = ActeDemonstration(cheminIni, grille, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
@@ -578,6 +624,24 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
     QApplication::processEvents();
     if (!sequence.enregistrer(&fenetre, QStringLiteral("demo-host.png")) && sortie == Reussi)
         sortie = EcritureImpossible;
+    // The practitioner's acts, from the store of this run: the act just
+    // validated, two more of the sample, one of them a favourite.
+    if (sortie == Reussi) {
+        const QDate jour = QDate::currentDate();
+        for (const char *autre : {"AAFA001", "AAFA001", "AAQP350"})
+            Services::actesFrequents().enregistrer(QString::fromLatin1(autre), jour);
+        Services::actesFrequents().marquerFavori(QStringLiteral("AAQP350"), true);
+        fenetre.definir("CodeCCAMSelected", QString());
+        Sequence habituels(cible, code, Sequence::Parcours::ActesHabituels);
+        habituels.demarrer();
+        fenetre.appeler(QStringLiteral("Start"));
+        habituels.arreter();
+        if (!habituels.echec().isEmpty() || !habituels.terminee()) {
+            erreur(habituels.echec().isEmpty() ? QStringLiteral("les actes habituels n'ont pas été montrés")
+                                               : habituels.echec());
+            sortie = habituels.ecritureImpossible() ? EcritureImpossible : ParcoursEchoue;
+        }
+    }
     if (sortie == Reussi && !boites->affiches().isEmpty()) {
         erreur(QStringLiteral("%1 boîte(s) de message pendant le parcours").arg(boites->affiches().size()));
         sortie = ParcoursEchoue;

@@ -77,6 +77,7 @@ private slots:
             {"action.png", QSize(574, 478)},
             {"mode-acces.png", QSize(574, 478)},
             {"demo-host.png", QSize(600, 400)},
+            {"actes-habituels.png", QSize(733, 565)},
         };
         for (const auto &a : attendues) {
             const QString chemin = QDir(sortie).filePath(QString::fromLatin1(a.fichier));

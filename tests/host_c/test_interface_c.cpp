@@ -4,11 +4,15 @@
 // made where no widget can be.
 
 #include "ScriptedEngine.h"
+#include "Services.h"
 #include "ccam_selector_c.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -262,6 +266,55 @@ TEST_F(InterfaceC, StartGardeLaBoucleGlibEtRefuseLesAppelsImbriques)
     // Cancelled: the act is gone; the control takes calls again.
     EXPECT_EQ(lit(ctl, "CodeCCAMSelected"), "");
     EXPECT_EQ(ccam_ctl_invoquer_nom(ctl, "GetLibelleCodeCCAM", nullptr), CCAM_CTL_OK);
+}
+
+// The switch of the practitioner's store: a file, none, the default place;
+// refused while Start runs.
+TEST_F(InterfaceC, ActesFrequentsChoisisParLHote)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    setenv("XDG_DATA_HOME", QFile::encodeName(dossier.filePath("donnees")).constData(), 1);
+    const QString fichier = dossier.filePath("actes.sqlite");
+    Services::actesFrequentsSQLite(fichier)->marquerFavori("ABCD001", true);
+    ScriptedEngine::setAnswer("Connection_CCAM_K4", reponse(1));
+    ScriptedEngine::setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Acte habituel"}), "ABCD001");
+    ScriptedEngine::setAnswer("Activite_CCAM_K4", reponse(1, {"1"}));
+    ScriptedEngine::setAnswer("Phase_CCAM_K4", reponse(1, {"0"}));
+    ccam_ctl_messages([](void *, int, const char *, const char *) {}, nullptr);
+
+    // Start with no act: the mode the dialog opened in, and the switch refused meanwhile.
+    const auto ouvertureEtRefus = [&](int *mode, int *refus) {
+        QTimer sonde;
+        QObject::connect(&sonde, &QTimer::timeout, [&] {
+            auto *dialogue = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialogue == nullptr || dialogue->objectName() != "frmSelectCCAM" || !dialogue->isVisible())
+                return;
+            for (int i = 0; i < 4; ++i)
+                if (dialogue->findChild<QRadioButton *>(QString("optSearch(%1)").arg(i))->isChecked())
+                    *mode = i;
+            *refus = ccam_ctl_actes_frequents("");
+            dialogue->reject();
+        });
+        sonde.start(5);
+        ASSERT_EQ(ccam_ctl_ecrire_texte_nom(ctl, "CodeCCAMSelected", ""), CCAM_CTL_OK);
+        ASSERT_EQ(ccam_ctl_invoquer_nom(ctl, "Start", nullptr), CCAM_CTL_OK) << ccam_ctl_erreur_texte();
+    };
+    int mode = -1, refus = 0;
+    ASSERT_EQ(ccam_ctl_actes_frequents(fichier.toUtf8().constData()), CCAM_CTL_OK);
+    ouvertureEtRefus(&mode, &refus);
+    EXPECT_EQ(mode, 2) << "the host's file was not read";
+    EXPECT_EQ(refus, CCAM_CTL_ERREUR_OCCUPE);
+
+    ASSERT_EQ(ccam_ctl_actes_frequents(nullptr), CCAM_CTL_OK);
+    ouvertureEtRefus(&mode, &refus);
+    EXPECT_EQ(mode, 0);
+
+    ASSERT_EQ(ccam_ctl_actes_frequents(""), CCAM_CTL_OK);
+    ouvertureEtRefus(&mode, &refus);
+    EXPECT_EQ(mode, 0);
+    EXPECT_TRUE(QFile::exists(dossier.filePath("donnees/ccam-selector/actes-frequents.sqlite")));
+    ASSERT_EQ(ccam_ctl_actes_frequents(nullptr), CCAM_CTL_OK);
 }
 
 int main(int argc, char **argv)

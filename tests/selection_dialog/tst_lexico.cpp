@@ -121,6 +121,10 @@ private slots:
 
     void chaineDEntree()
     {
+        // The earlier cases' searches are in the boxes' history.
+        int items[4] = {};
+        for (int i = 1; i <= 3; ++i)
+            items[i] = terme(i)->count();
         terme(1)->setFocus();
         QTRY_VERIFY(aLeFocus(terme(1)));
         taper(terme(1), "scano");
@@ -136,7 +140,7 @@ private slots:
         QCOMPARE(terme(2)->currentText(), QStringLiteral("thorax"));
         QCOMPARE(terme(3)->currentText(), QString());
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(terme(i)->count(), 0);
+            QCOMPARE(terme(i)->count(), items[i]);
         QVERIFY(termesRecus().isEmpty());
         // Enter on the focused button presses it.
         QTest::keyClick(rechercher(), Qt::Key_Return);
@@ -185,6 +189,70 @@ private slots:
         QTest::keyClick(liste(), Qt::Key_Return);
         QVERIFY(!frmSelectCCAM::instance().isVisible());
         QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected(), code13("AAAA001"));
+    }
+
+    // The terms searched, kept in each box's list for the process only.
+    void historiqueDesTermes()
+    {
+        for (int i = 1; i <= 3; ++i)
+            terme(i)->clear(); // the earlier cases' terms
+        const auto chercher = [](const QString &t1, const QString &t2) {
+            terme(1)->clearEditText();
+            terme(2)->clearEditText();
+            taper(terme(1), t1);
+            taper(terme(2), t2);
+            rechercher()->click();
+        };
+        const auto items = [](int i) {
+            QStringList t;
+            for (int k = 0; k < terme(i)->count(); ++k)
+                t << terme(i)->itemText(k);
+            return t;
+        };
+        chercher("radio", " thorax ");
+        QCOMPARE(items(1), QStringList{"radio"});
+        QCOMPARE(items(2), QStringList{"thorax"});
+        QCOMPARE(items(3), QStringList());
+        // The typed text stays as typed, and is never completed from the history.
+        QCOMPARE(terme(1)->currentText(), QStringLiteral("radio"));
+        chercher("scanner", "");
+        chercher("Radio", "");
+        QCOMPARE(items(1), (QStringList{"Radio", "scanner"}));
+        terme(1)->clearEditText();
+        taper(terme(1), "ra");
+        QCOMPARE(terme(1)->currentText(), QStringLiteral("ra"));
+        // A filter's re-run is no search of the user's.
+        controle<QComboBox>("cboPhase")->setCurrentIndex(2);
+        QCOMPARE(items(1), (QStringList{"Radio", "scanner"}));
+        for (int n = 0; n < 20; ++n)
+            chercher(QStringLiteral("terme %1").arg(n), "");
+        QCOMPARE(terme(1)->count(), 15);
+        QCOMPARE(items(1).first(), QStringLiteral("terme 19"));
+        QCOMPARE(items(1).last(), QStringLiteral("terme 5"));
+
+        // Alt+Down and F4 open the list; Down still goes to the results.
+        for (const auto &[touche, modificateur] :
+             {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+            terme(1)->setFocus();
+            QTRY_VERIFY(aLeFocus(terme(1)));
+            QTest::keyClick(QApplication::focusWidget(), touche, modificateur);
+            QTRY_VERIFY(terme(1)->view()->isVisible());
+            terme(1)->hidePopup();
+            QTRY_VERIFY(!terme(1)->view()->isVisible());
+        }
+        ScriptedEngine::setAnswer("RechercheCodeLexico_CCAM_K4",
+                                  enregistrements({{code13("ZZZZ001"), "Scanographie du thorax", ""}}));
+        rechercher()->click();
+        terme(1)->setFocus();
+        QTRY_VERIFY(aLeFocus(terme(1)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTRY_VERIFY(liste()->hasFocus());
+        QVERIFY(!terme(1)->view()->isVisible());
+        // Kept by the next showing of the dialog.
+        frmSelectCCAM::instance().hide();
+        ouvrir();
+        QCOMPARE(terme(1)->count(), 15);
+        QCOMPARE(terme(1)->currentText(), QString());
     }
 };
 

@@ -1,0 +1,87 @@
+// Favourites: "Ajouter aux favoris" / "Retirer des favoris" on an act of the
+// tree or of a result list, and the star the lists show before their labels.
+
+#include "ArbreCCAM.h"
+#include "FiltreEvenements.h"
+#include "Images.h"
+#include "ListeResultatsCCAM.h"
+#include "Services.h"
+#include "frmSelectCCAM.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+void frmSelectCCAM::brancherFavoris()
+{
+    for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM}) {
+        // The right press only opens the menu: it would highlight a row that
+        // is not the current act, which "&Sélectionner" would not return.
+        FiltreEvenements::installer(liste->viewport(), [](QEvent *event) {
+            const bool pression =
+                event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+            return pression && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;
+        });
+        liste->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(liste, &QWidget::customContextMenuRequested, this, [this, liste](const QPoint &position) {
+            const QModelIndex index = liste->indexAt(position);
+            if (!index.isValid())
+                return;
+            const QString code = liste->TexteCellule(index.row(), ListeResultatsCCAM::ColonneCode).trimmed();
+            if (!code.isEmpty())
+                menuFavoris(code, liste->viewport()->mapToGlobal(position));
+        });
+    }
+    // After the right press, which selects the node as before.
+    treCCAM->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treCCAM, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        const QTreeWidgetItem *noeud = treCCAM->itemAt(position);
+        if (!noeud)
+            return;
+        const QString cle = noeud->data(0, Qt::UserRole).toString();
+        if (cle.startsWith(QLatin1Char('B')))
+            menuFavoris(cle.mid(1).trimmed(), treCCAM->viewport()->mapToGlobal(position));
+    });
+}
+
+void frmSelectCCAM::menuFavoris(const QString &code, const QPoint &global)
+{
+    const bool favori = m_favoris.contains(code);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuFavoris"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *action =
+        menu->addAction(favori ? QStringLiteral("Retirer des favoris") : QStringLiteral("Ajouter aux favoris"));
+    connect(action, &QAction::triggered, this,
+            [this, code, favori] { m_garde.proteger([&] { marquerFavori(code, !favori); }); });
+    menu->popup(global);
+}
+
+void frmSelectCCAM::marquerFavori(const QString &code, bool favori)
+{
+    Services::actesFrequents().marquerFavori(code, favori);
+    if (favori)
+        m_favoris.insert(code);
+    else
+        m_favoris.remove(code);
+    const QIcon icone = favori ? ImagesSelection::Etoile() : QIcon();
+    for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
+        liste->setIconeActe(code, icone);
+}
+
+void frmSelectCCAM::chargerFavoris()
+{
+    // Another process may have changed them since the last showing.
+    QSet<QString> favoris;
+    for (const ActeFrequent &a : Services::actesFrequents().actes())
+        if (a.favori)
+            favoris.insert(a.code);
+    const QIcon etoile = ImagesSelection::Etoile();
+    for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM}) {
+        for (const QString &code : m_favoris)
+            if (!favoris.contains(code))
+                liste->setIconeActe(code, QIcon());
+        for (const QString &code : favoris)
+            liste->setIconeActe(code, etoile);
+    }
+    m_favoris = std::move(favoris);
+}
