@@ -11,6 +11,7 @@
 #include "AutomationError.h"
 #include "CacheCouleurs.h"
 #include "GardeErreurAutomation.h"
+#include "ModeleResultatsCCAM.h"
 
 #include <QColor>
 #include <QDialog>
@@ -115,6 +116,8 @@ private:
     void cboPhase_Click();
     void chkRestrictionSpecialite_Click();
     void rafraichirApresFiltre();
+    // Runs the search of a mode shown whose results a filter click left stale.
+    void rafraichirSiPerime(int index);
     bool activiteCochee(int index) const;
 
     // Calls into the search modes.
@@ -129,6 +132,8 @@ private:
     void fpListe_Click(ListeResultatsCCAM *liste, QLabel *picSorted);
     void fpListe_DblClick(ListeResultatsCCAM *liste);
     void ajouterActes(ListeResultatsCCAM *liste, const std::vector<Enregistrement3> &actes, int32_t nombre);
+    static std::vector<ModeleResultatsCCAM::Acte> actesDeListe(const std::vector<Enregistrement3> &actes,
+                                                               int32_t nombre);
     // Down in a search box goes to the list's first row.
     void versPremiereLigne(ListeResultatsCCAM *liste);
 
@@ -177,6 +182,13 @@ private:
     QString strCodeCCAMSelected;
     bool blnRechercheAuto = false;
     bool blnFormChargee = false;
+    // Per showing: the modes whose search a filter click left to run when
+    // they are next shown (index as optSearch), and the specialty's acts once
+    // read, for the specialty they were read for.
+    bool m_perime[4] = {};
+    bool m_specialiteLue = false;
+    int32_t m_specialiteDesActes = 0;
+    std::vector<ModeleResultatsCCAM::Acte> m_actesSpecialite;
     // Handlers run through it: an AutomationError closes the dialog with no act.
     GardeErreurAutomation m_garde{*this, [this] { strCodeCCAMSelected.clear(); }};
 

@@ -203,6 +203,7 @@ void frmSelectCCAM::optSearch_Click(int index)
             DebLexico[i]->move(Twips::px(GauchesTermesLexico[i] + 10), DebLexico[i]->y());
             DebLexico[i]->move(Twips::px(GauchesTermesLexico[i]), DebLexico[i]->y());
         }
+        rafraichirSiPerime(1);
         break;
     }
     case 2:
@@ -212,6 +213,8 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameLexico->hide();
         FrameSynthese->hide();
         donnerFocusAuMode(2);
+        // Shown, the step-by-step list is always searched again.
+        m_perime[2] = false;
         Deb_Change();
         break;
     case 3:
@@ -221,6 +224,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameSynthese->show();
         FrameSynthese->repaint();
         donnerFocusAuMode(3);
+        rafraichirSiPerime(3);
         break;
     default:
         break;
