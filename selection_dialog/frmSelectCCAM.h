@@ -41,6 +41,9 @@ struct Enregistrement3;
 class frmSelectCCAM : public QDialog {
 public:
     static frmSelectCCAM &instance();
+    // Builds the dialog, its pictures and the fonts it draws with, with no
+    // engine call, so that the first Start costs what the later ones do.
+    static void prechauffer();
 
     // The act chosen in the dialog, "" for none.
     QString CodeCCAMSelected() const { return strCodeCCAMSelected; }
