@@ -10,6 +10,7 @@
 #include "frmSelectCCAM.h"
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <QTreeWidget>
 
@@ -73,6 +74,7 @@ void BM_MemoireArbreComplet(benchmark::State &state)
     BancSelection::etatDeStart(QStringLiteral("1"));
     for (auto _ : state) {
         const size_t avant = tas();
+        const sqlite3_int64 sqliteAvant = sqlite3_memory_used();
         frmSelectCCAM &dialogue = frmSelectCCAM::instance();
         dialogue.show();
         auto *arbre = dialogue.findChild<QTreeWidget *>(QStringLiteral("treCCAM"));
@@ -82,6 +84,8 @@ void BM_MemoireArbreComplet(benchmark::State &state)
             chargerSousArbre(arbre->topLevelItem(i));
         QApplication::processEvents();
         const size_t dialogueCharge = tas();
+        // The engine's SQLite share (page cache, statements) of that growth.
+        state.counters["sqlite_Mo"] = double(sqlite3_memory_used() - sqliteAvant) / 1e6;
 
         std::vector<Noeud> contenu;
         for (int i = 0; i < arbre->topLevelItemCount(); ++i)
