@@ -221,6 +221,13 @@ private slots:
         option(1)->click();
         QCOMPARE(titres(), QStringList{"Anomalie (RechercheCodeLexico_CCAM)"});
         QCOMPARE(controle<ListeResultatsCCAM>("fpListeLexicoCCAM")->ListCount(), 0);
+
+        // Without criteria, the search a mode runs when shown is silent, as at a click.
+        controle<QComboBox>("DebLexico1")->clearEditText();
+        option(2)->click();
+        controle<QComboBox>("cboPhase")->setCurrentIndex(1);
+        option(1)->click();
+        QCOMPARE(titres(), QStringList{"Anomalie (RechercheCodeLexico_CCAM)"});
     }
 
     void reponsesGardees()
