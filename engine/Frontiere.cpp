@@ -39,40 +39,35 @@ void Controle::entree(const std::vector<char> &tampon, QString &cible)
     cible = QString::fromUtf8(tampon.data(), static_cast<const char *>(nul) - tampon.data());
 }
 
-bool Controle::lit(const CCAM_ARRAY *a, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus)
+uint32_t Controle::verifie(const CCAM_ARRAY *a, uint32_t tailleAttendue)
 {
     if (m_resultat < 0)
-        return false;
+        return 0;
     if (a == nullptr) {
         refuse(QStringLiteral("tableau d'enregistrements absent"));
-        return false;
+        return 0;
     }
     if (a->record_size != tailleAttendue) {
         refuse(QStringLiteral("enregistrements de %1 textes au lieu de %2")
                    .arg(ccam_record_fields(a->record_size))
                    .arg(ccam_record_fields(tailleAttendue)));
-        return false;
+        return 0;
     }
     const uint32_t n = static_cast<uint32_t>(m_resultat);
     if (n > a->count || (n > 0 && a->records == nullptr)) {
         refuse(QStringLiteral("%1 enregistrements annoncés pour %2 reçus").arg(n).arg(a->count));
-        return false;
+        return 0;
     }
     const uint32_t champs = ccam_record_fields(tailleAttendue);
-    lus.reserve(n);
     for (uint32_t i = 0; i < n; ++i) {
         const CCAM_STR *textes = ccam_array_fields(const_cast<CCAM_ARRAY *>(a), i);
-        std::vector<QString> enr;
-        for (uint32_t f = 0; f < champs; ++f) {
+        for (uint32_t f = 0; f < champs; ++f)
             if (textes[f] == nullptr) {
                 refuse(QStringLiteral("texte absent dans l'enregistrement %1").arg(i));
-                return false;
+                return 0;
             }
-            enr.push_back(QString::fromUtf8(textes[f], static_cast<qsizetype>(ccam_str_len(textes[f]))));
-        }
-        lus.push_back(std::move(enr));
     }
-    return true;
+    return n;
 }
 
 int32_t Controle::fin()

@@ -21,19 +21,26 @@
 
 namespace ccam_K4::detail {
 
-// The C record behind each list kind, and how a list item is made from its texts.
+// One text of a record, checked non-NULL beforehand.
+inline QString texteDe(CCAM_STR t) { return QString::fromUtf8(t, static_cast<qsizetype>(ccam_str_len(t))); }
+
+// The C record behind each list kind, and how a list item is made from its
+// texts, read straight from the array.
 template <typename R> struct Enregistrement;
 template <> struct Enregistrement<Enregistrement2> {
     using C = EnregistrementCCAM2;
-    static Enregistrement2 de(const std::vector<QString> &t) { return {t[0], t[1]}; }
+    static Enregistrement2 de(const CCAM_STR *t) { return {texteDe(t[0]), texteDe(t[1])}; }
 };
 template <> struct Enregistrement<Enregistrement3> {
     using C = EnregistrementCCAM3;
-    static Enregistrement3 de(const std::vector<QString> &t) { return {t[0], t[1], t[2]}; }
+    static Enregistrement3 de(const CCAM_STR *t) { return {texteDe(t[0]), texteDe(t[1]), texteDe(t[2])}; }
 };
 template <> struct Enregistrement<Enregistrement4> {
     using C = EnregistrementCCAM4;
-    static Enregistrement4 de(const std::vector<QString> &t) { return {t[0], t[1], t[2], t[3]}; }
+    static Enregistrement4 de(const CCAM_STR *t)
+    {
+        return {texteDe(t[0]), texteDe(t[1]), texteDe(t[2]), texteDe(t[3])};
+    }
 };
 
 // Checks one answer and hands out its outputs.
@@ -51,10 +58,13 @@ public:
     template <typename R> void enregistrements(const CCAM_ARRAY *a, std::vector<R> &cible)
     {
         m_effacer.push_back([&cible] { cible.clear(); });
-        std::vector<std::vector<QString>> lus;
-        if (lit(a, sizeof(typename Enregistrement<R>::C), lus))
-            for (const auto &e : lus)
-                cible.push_back(Enregistrement<R>::de(e));
+        // Checked whole first, then each record's texts copied once.
+        const uint32_t n = verifie(a, sizeof(typename Enregistrement<R>::C));
+        if (n == 0)
+            return;
+        cible.reserve(n);
+        for (uint32_t i = 0; i < n; ++i)
+            cible.push_back(Enregistrement<R>::de(ccam_array_fields(const_cast<CCAM_ARRAY *>(a), i)));
     }
 
     // The result, CCAM_K4_RESULT_INVALID_ANSWER when something was refused
@@ -63,8 +73,9 @@ public:
 
 private:
     void refuse(const QString &raison);
-    // The array's records 0..result-1 as lists of texts, or refuses.
-    bool lit(const CCAM_ARRAY *a, uint32_t tailleAttendue, std::vector<std::vector<QString>> &lus);
+    // The number of records 0..result-1 of `a` when they are all there, of
+    // that size and without a NULL text; otherwise refuses and returns 0.
+    uint32_t verifie(const CCAM_ARRAY *a, uint32_t tailleAttendue);
 
     const char *m_entree;
     int32_t m_resultat;

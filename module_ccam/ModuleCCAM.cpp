@@ -74,7 +74,12 @@ QString MajusculeSansAccent(const QString &texte)
             break;
         default:
             // Looked up once: what the upper-casing gives is not mapped again.
-            *sortie++ = c.toUpper();
+            // ASCII, most of a label, without the Unicode tables (lists fold
+            // thousands of labels at a sort).
+            if (c.unicode() < 0x80)
+                *sortie++ = QChar(c.unicode() >= u'a' && c.unicode() <= u'z' ? c.unicode() - 0x20 : c.unicode());
+            else
+                *sortie++ = c.toUpper();
             break;
         }
     }

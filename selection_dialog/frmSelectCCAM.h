@@ -12,6 +12,7 @@
 #include "CacheCouleurs.h"
 #include "DispositionExtensible.h"
 #include "GardeErreurAutomation.h"
+#include "ModeleResultatsCCAM.h"
 
 #include <QColor>
 #include <QDialog>
@@ -43,6 +44,9 @@ struct ActeHabituel;
 class frmSelectCCAM : public QDialog {
 public:
     static frmSelectCCAM &instance();
+    // Builds the dialog, its pictures and the fonts it draws with, with no
+    // engine call, so that the first Start costs what the later ones do.
+    static void prechauffer();
 
     // The act chosen in the dialog, "" for none.
     QString CodeCCAMSelected() const { return strCodeCCAMSelected; }
@@ -129,6 +133,8 @@ private:
     void cboPhase_Click();
     void chkRestrictionSpecialite_Click();
     void rafraichirApresFiltre();
+    // Runs the search of a mode shown whose results a filter click left stale.
+    void rafraichirSiPerime(int index);
     bool activiteCochee(int index) const;
 
     // Calls into the search modes.
@@ -143,6 +149,9 @@ private:
     void fpListe_Click(ListeResultatsCCAM *liste, QLabel *picSorted);
     void fpListe_DblClick(ListeResultatsCCAM *liste);
     void ajouterActes(ListeResultatsCCAM *liste, const std::vector<Enregistrement3> &actes, int32_t nombre);
+    void ajouterLignes(ListeResultatsCCAM *liste, std::vector<ModeleResultatsCCAM::Acte> lignes);
+    static std::vector<ModeleResultatsCCAM::Acte> actesDeListe(const std::vector<Enregistrement3> &actes,
+                                                               int32_t nombre);
     // Down in a search box goes to the list's first row.
     void versPremiereLigne(ListeResultatsCCAM *liste);
 
@@ -209,6 +218,13 @@ private:
     QString strCodeCCAMSelected;
     bool blnRechercheAuto = false;
     bool blnFormChargee = false;
+    // Per showing: the modes whose search a filter click left to run when
+    // they are next shown (index as optSearch), and the specialty's acts once
+    // read, for the specialty they were read for.
+    bool m_perime[4] = {};
+    bool m_specialiteLue = false;
+    int32_t m_specialiteDesActes = 0;
+    std::vector<ModeleResultatsCCAM::Acte> m_actesSpecialite;
     // Handlers run through it: an AutomationError closes the dialog with no act.
     GardeErreurAutomation m_garde{*this, [this] { strCodeCCAMSelected.clear(); }};
 

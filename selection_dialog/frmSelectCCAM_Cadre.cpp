@@ -16,6 +16,7 @@
 #include "Twips.h"
 #include "ccam_K4.h"
 #include "frmSelectCCAM.h"
+#include "frmPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,16 +28,35 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QPixmap>
 #include <QSignalBlocker>
 
 using namespace ModuleCCAM;
 
+namespace {
+// Kept for the life of the process: a QWidget must not outlive QApplication
+// through a static destructor.
+frmSelectCCAM *g_dialogue = nullptr;
+} // namespace
+
 frmSelectCCAM &frmSelectCCAM::instance()
 {
-    // Kept for the life of the process: a QWidget must not outlive QApplication
-    // through a static destructor.
-    static frmSelectCCAM *dialogue = new frmSelectCCAM;
-    return *dialogue;
+    if (g_dialogue == nullptr)
+        g_dialogue = new frmSelectCCAM;
+    return *g_dialogue;
+}
+
+void frmSelectCCAM::prechauffer()
+{
+    // Built already (a Start came first): nothing left to warm.
+    if (g_dialogue != nullptr)
+        return;
+    frmSelectCCAM &dialogue = instance();
+    frmPictures::instance();
+    // The glyphs of the dialog's texts: a hidden rendering lays out and draws
+    // every control once, the fonts loaded and the style polished.
+    QPixmap brouillon(dialogue.size());
+    dialogue.m_contenu->render(&brouillon);
 }
 
 frmSelectCCAM::frmSelectCCAM()
@@ -235,6 +255,7 @@ void frmSelectCCAM::optSearch_Click(int index)
             terme->move(place.x() + Twips::px(10), place.y());
             terme->move(place);
         }
+        rafraichirSiPerime(1);
         break;
     }
     case 2:
@@ -244,6 +265,8 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameLexico->hide();
         FrameSynthese->hide();
         donnerFocusAuMode(2);
+        // Shown, the step-by-step list is always searched again.
+        m_perime[2] = false;
         Deb_Change();
         break;
     case 3:
@@ -253,6 +276,7 @@ void frmSelectCCAM::optSearch_Click(int index)
         FrameSynthese->show();
         FrameSynthese->repaint();
         donnerFocusAuMode(3);
+        rafraichirSiPerime(3);
         break;
     default:
         break;

@@ -265,6 +265,10 @@ void frmSelectCCAM::etatDeConception()
     }
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
         liste->EtatDeConception();
+    for (bool &perime : m_perime)
+        perime = false;
+    m_specialiteLue = false;
+    std::vector<ModeleResultatsCCAM::Acte>().swap(m_actesSpecialite);
     for (QLabel *image : m_picSorted)
         image->hide();
     txtCodeRecherche->setText(QStringLiteral("- - - -"));

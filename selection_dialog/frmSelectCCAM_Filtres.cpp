@@ -101,12 +101,34 @@ void frmSelectCCAM::UpdateActivitePhase()
 
 void frmSelectCCAM::rafraichirApresFiltre()
 {
+    // The tree at once; of the searches only the shown mode's, the others
+    // when they are next shown (the user sees the same rows).
     EditColor_TreeCCAM();
-    Deb_Change();
-    blnRechercheAuto = true;
-    BoutonRechercheLexico_Click();
-    blnRechercheAuto = true;
-    BoutonRechercheSynthese_Click();
+    for (int k = 1; k < 4; ++k)
+        m_perime[k] = true;
+    rafraichirSiPerime(modeCoche());
+}
+
+void frmSelectCCAM::rafraichirSiPerime(int index)
+{
+    if (index < 1 || index > 3 || !m_perime[index])
+        return;
+    m_perime[index] = false;
+    switch (index) {
+    case 1:
+        blnRechercheAuto = true;
+        BoutonRechercheLexico_Click();
+        break;
+    case 2:
+        Deb_Change();
+        break;
+    case 3:
+        blnRechercheAuto = true;
+        BoutonRechercheSynthese_Click();
+        break;
+    default:
+        break;
+    }
 }
 
 void frmSelectCCAM::chkActivite_Click(int)

@@ -40,7 +40,8 @@ void frmSelectCCAM::fpListe_DblClick(ListeResultatsCCAM *liste)
         cmdAnnuler_Click(1);
 }
 
-void frmSelectCCAM::ajouterActes(ListeResultatsCCAM *liste, const std::vector<Enregistrement3> &actes, int32_t nombre)
+std::vector<ModeleResultatsCCAM::Acte> frmSelectCCAM::actesDeListe(const std::vector<Enregistrement3> &actes,
+                                                                    int32_t nombre)
 {
     // The label is shared, not copied; only the code is trimmed.
     std::vector<ModeleResultatsCCAM::Acte> lignes;
@@ -48,6 +49,16 @@ void frmSelectCCAM::ajouterActes(ListeResultatsCCAM *liste, const std::vector<En
     lignes.reserve(n);
     for (size_t i = 0; i < n; ++i)
         lignes.push_back({actes[i].Texte2, ModuleCCAM::SupprimeEspaces(actes[i].Texte1)});
+    return lignes;
+}
+
+void frmSelectCCAM::ajouterActes(ListeResultatsCCAM *liste, const std::vector<Enregistrement3> &actes, int32_t nombre)
+{
+    ajouterLignes(liste, actesDeListe(actes, nombre));
+}
+
+void frmSelectCCAM::ajouterLignes(ListeResultatsCCAM *liste, std::vector<ModeleResultatsCCAM::Acte> lignes)
+{
     const bool nouvelleRecherche = liste->ListCount() == 0;
     liste->AjouterActes(std::move(lignes));
     if (nouvelleRecherche)

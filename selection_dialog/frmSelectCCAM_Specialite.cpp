@@ -25,7 +25,9 @@ void frmSelectCCAM::cmdSearchCCAMParSpecialite_Click()
     FramePasaPas->hide();
     FrameLexico->show();
     // Checking an option that is already checked emits nothing: the switch
-    // runs here, once, whichever mode was shown.
+    // runs here, once, whichever mode was shown. Its list is replaced below:
+    // a search a filter click left is not run.
+    m_perime[1] = false;
     {
         const QSignalBlocker silence(m_optSearch[1]);
         m_optSearch[1]->setChecked(true);
@@ -43,12 +45,18 @@ void frmSelectCCAM::cmdSearchCCAMParSpecialite_Click()
 
 void frmSelectCCAM::Remplir_Liste_CCAM_Specialite(ListeResultatsCCAM *currentfpList, int32_t lngSpecialite)
 {
-    std::vector<Enregistrement3> actes;
     currentfpList->Vider();
-    const int32_t r = ccam_K4::ListeCodesParSpecialite_CCAM_K4(lngSpecialite, actes);
-    if (r < 0) {
-        AfficheErreurCCAM(r, QStringLiteral("ListeCodesParSpecialite_CCAM_K4"));
-        return;
+    // Read once per showing: the list takes no filter.
+    if (!m_specialiteLue || m_specialiteDesActes != lngSpecialite) {
+        std::vector<Enregistrement3> actes;
+        const int32_t r = ccam_K4::ListeCodesParSpecialite_CCAM_K4(lngSpecialite, actes);
+        if (r < 0) {
+            AfficheErreurCCAM(r, QStringLiteral("ListeCodesParSpecialite_CCAM_K4"));
+            return;
+        }
+        m_actesSpecialite = actesDeListe(actes, r);
+        m_specialiteLue = true;
+        m_specialiteDesActes = lngSpecialite;
     }
-    ajouterActes(currentfpList, actes, r);
+    ajouterLignes(currentfpList, m_actesSpecialite);
 }

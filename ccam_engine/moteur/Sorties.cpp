@@ -2,6 +2,7 @@
 
 #include "Erreur.h"
 
+#include <cstdlib>
 #include <limits>
 
 namespace ccam {
@@ -50,18 +51,33 @@ Tableau<N>::Tableau(CCAM_ARRAY **tableau) : tableau_(tableau == nullptr ? nullpt
 template <std::size_t N>
 std::int32_t Tableau<N>::remplir()
 {
-    if (lignes_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    const std::size_t n = taille();
+    if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) ||
+        octets_.size() > std::numeric_limits<uint32_t>::max())
         throw std::bad_alloc();
-    const auto n = static_cast<uint32_t>(lignes_.size());
-    if (ccam_array_resize(tableau_, n) != 0)
+    // The array emptied, then grown once: each record's strings are made
+    // straight from the buffer instead of empty ones replaced one by one.
+    if (ccam_array_resize(tableau_, 0) != 0)
         throw std::bad_alloc();
-    for (uint32_t i = 0; i < n; ++i) {
-        CCAM_STR *champs = ccam_array_fields(tableau_, i);
+    void *grandi = std::realloc(tableau_->records, (n > 0 ? n : 1) * tableau_->record_size);
+    if (grandi == nullptr)
+        throw std::bad_alloc();
+    tableau_->records = grandi;
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        CCAM_STR *champs = ccam_array_fields(tableau_, static_cast<uint32_t>(i));
         for (std::size_t f = 0; f < N; ++f) {
-            const std::string &t = lignes_[i][f];
-            if (ccam_str_set(&champs[f], t.data(), static_cast<uint32_t>(t.size())) != 0)
+            const std::size_t fin = fins_[i * N + f];
+            champs[f] = ccam_str_new(octets_.data() + debut, static_cast<uint32_t>(fin - debut));
+            debut = fin;
+            if (champs[f] == nullptr) {
+                // The array holds the whole records made so far.
+                for (std::size_t g = 0; g < f; ++g)
+                    ccam_str_free(champs[g]);
                 throw std::bad_alloc();
+            }
         }
+        tableau_->count = static_cast<uint32_t>(i + 1);
     }
     return static_cast<std::int32_t>(n);
 }

@@ -22,19 +22,39 @@ std::string codeEmis(std::string_view code);
 // Replaces the caller's string by a copy of texte; throws on a NULL handle.
 void ecrireTexte(CCAM_STR *handle, std::string_view texte, const char *argument);
 
-// Checks the caller's array before any work, then fills it in one go.
+// Checks the caller's array before any work, then fills it in one go. The
+// records wait as texts end to end in one buffer, so that a record costs no
+// allocation of its own beyond the N strings of the caller's array.
 template <std::size_t N>
 class Tableau {
 public:
     explicit Tableau(CCAM_ARRAY **tableau);
-    void ajouter(std::array<std::string, N> enregistrement) { lignes_.push_back(std::move(enregistrement)); }
-    std::size_t taille() const { return lignes_.size(); }
-    // Resizes the caller's array and copies the records; returns their number.
+    void ajouter(const std::array<std::string, N> &enregistrement)
+    {
+        for (const std::string &t : enregistrement)
+            ajouterTexte(t);
+    }
+    // The same from views (of a statement's row), copied at once.
+    void ajouterVues(const std::array<std::string_view, N> &enregistrement)
+    {
+        for (std::string_view t : enregistrement)
+            ajouterTexte(t);
+    }
+    std::size_t taille() const { return fins_.size() / N; }
+    // Sizes the caller's array and makes each record's strings from the
+    // buffer; returns the number of records.
     std::int32_t remplir();
 
 private:
+    void ajouterTexte(std::string_view t)
+    {
+        octets_.append(t);
+        fins_.push_back(octets_.size());
+    }
+
     CCAM_ARRAY *tableau_;
-    std::vector<std::array<std::string, N>> lignes_;
+    std::string octets_;
+    std::vector<std::size_t> fins_;
 };
 
 } // namespace ccam

@@ -2,10 +2,13 @@
 // and the filter texts.
 
 #include "FixtureSelection.h"
+#include "ListeResultatsCCAM.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace Fixture;
 using ScriptedEngine::callNames;
@@ -178,7 +181,7 @@ private slots:
         QCOMPARE(ModuleCCAM::gStrActivite, QString());
         // Chapters keep the tree's own colour.
         QVERIFY(!noeud("A12")->data(0, Qt::ForegroundRole).isValid());
-        // The step-by-step search is redone; the act stays chosen, and shown.
+        // With the tree shown no search is redone: the panel keeps the act, which stays chosen.
         QVERIFY(controle("txtLibelleLong")->isVisible());
         QCOMPARE(dialogue.CodeCCAMSelected(), code13("AAAA001"));
 
@@ -187,6 +190,61 @@ private slots:
         QCOMPARE(un->foreground(0).color(), QColor(Qt::black));
         QCOMPARE(deux->foreground(0).color(), QColor(0, 0, 255));
         QCOMPARE(ModuleCCAM::gStrPhase, QStringLiteral("1"));
+    }
+
+    // A filter click runs the shown mode's search only; a hidden mode's runs
+    // when it is next shown, once, silently, and its engine error shows then.
+    void modesCachesAuProchainAffichage()
+    {
+        setAnswer("RechercheCodeLexico_CCAM_K4", enregistrements({{code13("AAAA001"), "Acte un", ""}}));
+        setAnswer("RechercheParCode_CCAM_K4", enregistrements({{code13("AAAA002"), "Acte deux", ""}}));
+        setAnswer("RechercheCodeParPas_CCAM_K4", enregistrements({{code13("AAAA001"), "Acte un", ""}}));
+        ouvrir();
+        const auto option = [](int k) { return controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(k)); };
+        option(1)->click();
+        controle<QComboBox>("DebLexico1")->setEditText("acte");
+        controle<QPushButton>("BoutonRechercheLexico")->click();
+        option(3)->click();
+        taper(controle("txtCodeRechercheSaisi"), "a");
+        controle<QPushButton>("BoutonRechercheSynthese")->click();
+        option(2)->click();
+        taper(controle("Deb"), "ac");
+        const auto nombre = [](const char *entree) { return appelsDe(entree).size(); };
+        const qsizetype lexico = nombre("RechercheCodeLexico_CCAM_K4"), synthese = nombre("RechercheParCode_CCAM_K4"),
+                        pas = nombre("RechercheCodeParPas_CCAM_K4");
+
+        controle<QComboBox>("cboPhase")->setCurrentIndex(2); // phase 1
+        QCOMPARE(nombre("RechercheCodeParPas_CCAM_K4"), pas + 1);
+        QCOMPARE(nombre("RechercheCodeLexico_CCAM_K4"), lexico);
+        QCOMPARE(nombre("RechercheParCode_CCAM_K4"), synthese);
+        option(1)->click();
+        QCOMPARE(nombre("RechercheCodeLexico_CCAM_K4"), lexico + 1);
+        QVERIFY(appelsDe("RechercheCodeLexico_CCAM_K4").constLast().contains(QStringLiteral("|1|")));
+        QCOMPARE(controle<ListeResultatsCCAM>("fpListeLexicoCCAM")->ListCount(), 1);
+        option(3)->click();
+        QCOMPARE(nombre("RechercheParCode_CCAM_K4"), synthese + 1);
+        option(1)->click();
+        QCOMPARE(nombre("RechercheCodeLexico_CCAM_K4"), lexico + 1);
+        QVERIFY(services->boites.empty());
+
+        // The tree shown: only the colours; the error of a hidden search waits for its mode.
+        option(0)->click();
+        setAnswer("RechercheCodeLexico_CCAM_K4", reponse(-3));
+        const qsizetype appels = ScriptedEngine::calls().size();
+        controle<QComboBox>("cboPhase")->setCurrentIndex(0);
+        for (const QString &appel : ScriptedEngine::calls().mid(appels))
+            QVERIFY2(!appel.startsWith("Recherche"), qPrintable(appel));
+        QVERIFY(services->boites.empty());
+        option(1)->click();
+        QCOMPARE(titres(), QStringList{"Anomalie (RechercheCodeLexico_CCAM)"});
+        QCOMPARE(controle<ListeResultatsCCAM>("fpListeLexicoCCAM")->ListCount(), 0);
+
+        // Without criteria, the search a mode runs when shown is silent, as at a click.
+        controle<QComboBox>("DebLexico1")->clearEditText();
+        option(2)->click();
+        controle<QComboBox>("cboPhase")->setCurrentIndex(1);
+        option(1)->click();
+        QCOMPARE(titres(), QStringList{"Anomalie (RechercheCodeLexico_CCAM)"});
     }
 
     void reponsesGardees()

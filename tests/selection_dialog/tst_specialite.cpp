@@ -114,6 +114,35 @@ private slots:
         QCOMPARE(titres(), QStringList{"Remarque"});
     }
 
+    // Read once per showing: a second click, even after a filter click,
+    // lists the same acts with no engine call; the next showing reads again.
+    void luUneFoisParAffichage()
+    {
+        const auto lectures = [] {
+            return ScriptedEngine::calls().filter(QStringLiteral("ListeCodesParSpecialite_CCAM_K4")).size();
+        };
+        tousLesActes()->click();
+        QCOMPARE(lectures(), 1);
+        const QStringList premiers{liste()->TexteCellule(0, 1), liste()->TexteCellule(1, 1)};
+        controle<QRadioButton>("optSearch(2)")->click();
+        tousLesActes()->click();
+        QCOMPARE(lectures(), 1);
+        QCOMPARE(liste()->ListCount(), 2);
+        QCOMPARE((QStringList{liste()->TexteCellule(0, 1), liste()->TexteCellule(1, 1)}), premiers);
+        QCOMPARE(pointeur->occupations, 2);
+        QCOMPARE(pointeur->retours, 2);
+        // A filter click as before: the lexical search has no term, the list is emptied silently.
+        controle<QComboBox>("cboPhase")->setCurrentIndex(2);
+        QCOMPARE(liste()->ListCount(), 0);
+        tousLesActes()->click();
+        QCOMPARE(lectures(), 1);
+        QCOMPARE(liste()->ListCount(), 2);
+        ouvrir();
+        tousLesActes()->click();
+        QCOMPARE(lectures(), 2);
+        QVERIFY(services->boites.empty());
+    }
+
     void erreurDuMoteur()
     {
         ScriptedEngine::setAnswer("ListeCodesParSpecialite_CCAM_K4", reponse(-2), "2");

@@ -1,0 +1,127 @@
+// The heap the selection dialog holds once every node of the whole real CCAM
+// tree is loaded (mallinfo2().uordblks, from before the dialog is built, and
+// from the dialog shown with its first two levels), against a bare QTreeWidget
+// holding the same texts, built in the same run.
+
+#include "../commun/BancQt.h"
+#include "EtatDeStart.h"
+#include "AccesMoteurCCAM.h"
+#include "ModuleCCAM.h"
+#include "frmSelectCCAM.h"
+
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+
+using namespace BancQt;
+
+size_t tas()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+// Opens every chapter, each expansion loading the level below, and closes it
+// again once its subtree is loaded.
+void chargerSousArbre(QTreeWidgetItem *chapitre)
+{
+    chapitre->setExpanded(true);
+    for (int i = 0; i < chapitre->childCount(); ++i)
+        if (chapitre->child(i)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('A')))
+            chargerSousArbre(chapitre->child(i));
+    chapitre->setExpanded(false);
+}
+
+struct Noeud {
+    QString texte;
+    std::vector<Noeud> enfants;
+};
+
+Noeud copie(const QTreeWidgetItem *item)
+{
+    // A deep copy, so that the bare tree holds texts of its own.
+    Noeud n{QString(item->text(0).constData(), item->text(0).size()), {}};
+    for (int i = 0; i < item->childCount(); ++i)
+        n.enfants.push_back(copie(item->child(i)));
+    return n;
+}
+
+void ajouter(QTreeWidgetItem *parent, const Noeud &n)
+{
+    auto *item = new QTreeWidgetItem(parent, {n.texte});
+    for (const Noeud &e : n.enfants)
+        ajouter(item, e);
+}
+
+int64_t compter(const Noeud &n)
+{
+    int64_t c = 1;
+    for (const Noeud &e : n.enfants)
+        c += compter(e);
+    return c;
+}
+
+void BM_MemoireArbreComplet(benchmark::State &state)
+{
+    if (!donneesPresentes(state))
+        return;
+    ConnexionMoteurCCAM connexion(0, ini());
+    BancSelection::etatDeStart(QStringLiteral("1"));
+    for (auto _ : state) {
+        const size_t avant = tas();
+        const sqlite3_int64 sqliteAvant = sqlite3_memory_used();
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        dialogue.show();
+        auto *arbre = dialogue.findChild<QTreeWidget *>(QStringLiteral("treCCAM"));
+        QApplication::processEvents();
+        const size_t dialogueOuvert = tas();
+        for (int i = 0; i < arbre->topLevelItemCount(); ++i)
+            chargerSousArbre(arbre->topLevelItem(i));
+        QApplication::processEvents();
+        const size_t dialogueCharge = tas();
+        // The engine's SQLite share (page cache, statements) of that growth.
+        state.counters["sqlite_Mo"] = double(sqlite3_memory_used() - sqliteAvant) / 1e6;
+
+        std::vector<Noeud> contenu;
+        for (int i = 0; i < arbre->topLevelItemCount(); ++i)
+            contenu.push_back(copie(arbre->topLevelItem(i)));
+        const size_t copieFaite = tas();
+        int64_t noeuds = 0;
+        {
+            QTreeWidget nue;
+            nue.resize(arbre->size());
+            for (const Noeud &n : contenu) {
+                auto *item = new QTreeWidgetItem(&nue, {n.texte});
+                for (const Noeud &e : n.enfants)
+                    ajouter(item, e);
+                noeuds += compter(n);
+            }
+            nue.show();
+            QApplication::processEvents();
+            const size_t nueFaite = tas();
+            const double nous = double(dialogueCharge - avant);
+            const double reference = double(nueFaite - copieFaite);
+            state.counters["dialogue_Mo"] = nous / 1e6;
+            state.counters["arbre_nu_Mo"] = reference / 1e6;
+            state.counters["ratio"] = nous / reference;
+            // The loading alone, the dialog's own widgets left out.
+            state.counters["chargement_Mo"] = double(dialogueCharge - dialogueOuvert) / 1e6;
+            state.counters["ratio_chargement"] = double(dialogueCharge - dialogueOuvert) / reference;
+        }
+        state.counters["noeuds"] = double(noeuds);
+        dialogue.hide();
+    }
+    state.counters["boites"] = boites->nombre;
+}
+
+} // namespace
+
+// One iteration: the dialog is built once per process.
+BENCHMARK(BM_MemoireArbreComplet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) { return BancQt::executer(argc, argv); }
