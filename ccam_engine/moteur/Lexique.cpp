@@ -78,32 +78,84 @@ void ajouterCibles(MotCherche &mot, std::string_view stockees)
     }
 }
 
-std::string requeteLexicale(const std::vector<MotCherche> &mots)
+std::string prefixeDerive(std::string_view m)
+{
+    if (m.size() < kLongueurDerivation || !std::all_of(m.begin(), m.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return {};
+    return std::string(m.substr(0, std::max(kPrefixeDerivation, m.size() - 3)));
+}
+
+std::size_t lettres(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool satisfaitParNotes(std::string_view motsNotes, const MotCherche &m)
+{
+    const auto commence = [&](std::string_view debut, bool egal) {
+        for (std::size_t p = 0; p < motsNotes.size();) {
+            const std::size_t fin = std::min(motsNotes.find(' ', p), motsNotes.size());
+            const std::string_view w = motsNotes.substr(p, fin - p);
+            if (egal ? w == debut : w.substr(0, debut.size()) == debut)
+                return true;
+            p = fin + 1;
+        }
+        return false;
+    };
+    if (commence(m.plie, m.exact))
+        return true;
+    for (const auto &cible : m.cibles)
+        if (std::all_of(cible.begin(), cible.end(), [&](const std::string &c) { return commence(c, false); }))
+            return true;
+    if (!m.derive.empty() && commence(m.derive, false))
+        return true;
+    return std::any_of(m.approches.begin(), m.approches.end(), [&](const std::string &a) { return commence(a, false); });
+}
+
+std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee)
 {
     std::string requete;
+    // One alternative of a word in a column: the word as a prefix, or equal to it.
+    const auto forme = [&](const char *colonne, std::string_view mot, bool prefixe) {
+        requete += colonne;
+        requete += " : ";
+        guillemets(requete, mot);
+        if (prefixe)
+            requete += '*';
+    };
     for (const MotCherche &m : mots) {
         if (!requete.empty())
-            requete += " AND ";
-        requete += "(texte : ";
-        guillemets(requete, m.plie);
-        requete += '*';
-        if (!m.racine.empty()) {
-            requete += " OR racines : ";
-            guillemets(requete, m.racine);
-        }
-        for (const auto &cible : m.cibles) {
-            requete += " OR (";
-            for (std::size_t i = 0; i < cible.size(); ++i) {
-                requete += i ? " AND texte : " : "texte : ";
-                guillemets(requete, cible[i]);
-                requete += '*';
+            requete += portee.partiel ? " OR " : " AND ";
+        requete += '(';
+        for (const char *colonne : {"texte", "notes"}) {
+            const bool notes = colonne[0] == 'n';
+            if (notes && !portee.notes)
+                break;
+            if (notes)
+                requete += " OR ";
+            forme(colonne, m.plie, !m.exact);
+            if (!m.racine.empty() && !notes) {
+                requete += " OR ";
+                forme("racines", m.racine, false);
             }
-            requete += ')';
-        }
-        for (const std::string &a : m.approches) {
-            requete += " OR texte : ";
-            guillemets(requete, a);
-            requete += '*';
+            for (const auto &cible : m.cibles) {
+                requete += " OR (";
+                for (std::size_t i = 0; i < cible.size(); ++i) {
+                    if (i)
+                        requete += " AND ";
+                    forme(colonne, cible[i], true);
+                }
+                requete += ')';
+            }
+            if (!m.derive.empty()) {
+                requete += " OR ";
+                forme(colonne, m.derive, true);
+            }
+            for (const std::string &a : m.approches) {
+                requete += " OR ";
+                forme(colonne, a, true);
+            }
         }
         requete += ')';
     }

@@ -81,8 +81,17 @@ const char *texteRequete(Req id)
         return PAR_PAS(">");
     // Ordered by the engine (Classement.h).
     case Req::Lexico:
-        return ACTES_LISTES ", x.positions FROM acte_fts f JOIN acte a ON a.id = f.rowid"
-               " JOIN acte_lexique x ON x.acte = a.id WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES;
+        return ACTES_LISTES ", x.positions, x.longueur, x.ordre_code, x.mots_notes FROM acte_fts f"
+               " JOIN acte a ON a.id = f.rowid JOIN acte_lexique x ON x.acte = a.id"
+               " WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES;
+    // Acts whose code lies in [?1, ?2): those beginning with a code prefix.
+    case Req::CodesDebut:
+        return ACTES_LISTES ", x.ordre_code FROM acte a JOIN acte_lexique x ON x.acte = a.id"
+               " WHERE a.code >= ?1 AND a.code < ?2 AND a.actif = 1" FILTRE_ACTES " ORDER BY a.code";
+    // The same in the step-by-step order, after the folded position ?3 ('' for the first page).
+    case Req::ParPasCode:
+        return ACTES_LISTES ", a.libelle_plie FROM acte a WHERE a.code >= ?1 AND a.code < ?2 AND a.actif = 1"
+               " AND (?3 = '' OR a.libelle_plie > ?3)" FILTRE_ACTES " ORDER BY a.libelle_plie, a.code";
     case Req::Vocabulaire:
         return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
     case Req::MotsConnus:

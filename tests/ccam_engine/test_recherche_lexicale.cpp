@@ -55,6 +55,12 @@ std::vector<std::string> codes(const Lignes<3> &l)
     return out;
 }
 
+// The codes the label rules found (before any later stage's).
+std::vector<std::string> premiers(const Lignes<3> &l)
+{
+    return codes(premierGroupe(l));
+}
+
 class RechercheLexicale : public ::testing::Test {
 protected:
     void SetUp() override
@@ -83,7 +89,7 @@ TEST_F(RechercheLexicale, ComposesAccentsEtPonctuationDesDeuxCotes)
     };
     for (const auto &[termes, attendus] : cas) {
         SCOPED_TRACE(termes[0]);
-        EXPECT_EQ(codes(lexico(termes[0], termes.size() > 1 ? termes[1] : "", termes.size() > 2 ? termes[2] : "")),
+        EXPECT_EQ(premiers(lexico(termes[0], termes.size() > 1 ? termes[1] : "", termes.size() > 2 ? termes[2] : "")),
                   attendus);
     }
 }
@@ -107,17 +113,17 @@ TEST_F(RechercheLexicale, PasAPasApostrophesLigaturesEtEspacesRepetes)
 TEST_F(RechercheLexicale, RacinesEtVocabulaireApresLesMotsTelsQuels)
 {
     // As typed first, then through the root; artériographie has another root.
-    EXPECT_EQ(codes(lexico("artères")), (V{"AAAA008", "AAAA007"}));
-    EXPECT_EQ(codes(lexico("artère")), (V{"AAAA008", "AAAA007"})); // both as typed: the shorter label first
-    EXPECT_EQ(codes(lexico("échographie pelvienne")), V{"AAAA011"});
-    EXPECT_EQ(codes(lexico("scanner")), V{"AAAA010"});
-    EXPECT_EQ(codes(lexico("Stérilets")), V{"AAAA001"}); // the key's root
-    EXPECT_EQ(codes(lexico("pose de", "stérilet")), V{"AAAA001"});
-    EXPECT_EQ(codes(lexico("remnographie cardiaque")), V{"AAAA012"});
+    EXPECT_EQ(premiers(lexico("artères")), (V{"AAAA008", "AAAA007"}));
+    EXPECT_EQ(premiers(lexico("artère")), (V{"AAAA008", "AAAA007"})); // both as typed: the shorter label first
+    EXPECT_EQ(premiers(lexico("échographie pelvienne")), V{"AAAA011"});
+    EXPECT_EQ(premiers(lexico("scanner")), V{"AAAA010"});
+    EXPECT_EQ(premiers(lexico("Stérilets")), V{"AAAA001"}); // the key's root
+    EXPECT_EQ(premiers(lexico("pose de", "stérilet")), V{"AAAA001"});
+    EXPECT_EQ(premiers(lexico("remnographie cardiaque")), V{"AAAA012"});
     // The short label stays the third field of what is not found by the fallback.
     EXPECT_EQ(lexico("scanner")[0][2], "court AAAA010");
     // Not in this table: ECG finds nothing.
-    EXPECT_TRUE(lexico("ECG").empty());
+    EXPECT_TRUE(premiers(lexico("ECG")).empty());
 }
 
 TEST_F(RechercheLexicale, FauteDeFrappeEnDernierRecours)
@@ -148,17 +154,17 @@ TEST_F(RechercheLexicale, UnTermeColleNeCouteQueSesMotsDistincts)
     for (int i = 0; i < 2000; ++i)
         colle += "injection ";
     int32_t r = -1;
-    EXPECT_EQ(codes(lexico(colle, colle, colle, {}, &r)), (V{"AAAA002", "AAAA003"}));
+    EXPECT_EQ(premiers(lexico(colle, colle, colle, {}, &r)), (V{"AAAA002", "AAAA003"}));
     EXPECT_EQ(r, 2);
     // Eight distinct words of a term are searched; the ninth ("zzz", in no label) is not.
-    EXPECT_EQ(codes(lexico("injection souscutanée de produit inj sousc prod injec zzz")), V{"AAAA002"});
-    EXPECT_TRUE(lexico("injection souscutanée de produit", "zzz").empty());
+    EXPECT_EQ(premiers(lexico("injection souscutanée de produit inj sousc prod injec zzz")), V{"AAAA002"});
+    EXPECT_TRUE(premiers(lexico("injection souscutanée de produit", "zzz")).empty());
 }
 
 TEST_F(RechercheLexicale, ClassementDebutDuLibelle)
 {
-    EXPECT_EQ(codes(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
-    EXPECT_EQ(codes(lexico("plaie", "peau")), V{"AAAA006"});
+    EXPECT_EQ(premiers(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
+    EXPECT_EQ(premiers(lexico("plaie", "peau")), V{"AAAA006"});
 }
 
 TEST(VocabulaireImporte, TableParDefautEtLignesInvalides)
@@ -170,7 +176,7 @@ TEST(VocabulaireImporte, TableParDefautEtLignesInvalides)
         ASSERT_EQ(r.statut, 0) << r.erreurs;
         EXPECT_NE(r.sortie.find("vocabulaire.txt)"), std::string::npos) << r.sortie;
         ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
-        EXPECT_EQ(codes(lexico("ECG")), V{"AAAA014"});
+        EXPECT_EQ(premiers(lexico("ECG")), V{"AAAA014"});
         DeConnection_CCAM_K4();
     }
     // A bad line stops the import with its line; the output is not written.

@@ -17,8 +17,10 @@ protected:
     {
         present = std::filesystem::exists(dossierDonnees() / "ccam" / "actes.tsv") &&
                   std::filesystem::exists(dossierBuild() / "real" / "ccam.db");
-        if (present)
+        if (present) {
             tables = reference::charger(dossierDonnees() / "ccam");
+            vocabulaire = reference::lireVocabulaire(dossierSource() / "ccam_engine" / "vocabulaire.txt");
+        }
     }
     void SetUp() override
     {
@@ -30,9 +32,11 @@ protected:
     void TearDown() override { DeConnection_CCAM_K4(); }
     static bool present;
     static reference::Tables tables;
+    static reference::Vocabulaire vocabulaire;
 };
 bool Reel::present = false;
 reference::Tables Reel::tables;
+reference::Vocabulaire Reel::vocabulaire;
 
 TEST_F(Reel, ArbreParcouruCommeLeDialogue)
 {
@@ -92,7 +96,8 @@ TEST_F(Reel, LexicalCommeLaReference)
         const std::string t1 = termes[0], t2 = termes.size() > 1 ? termes[1] : "", t3 = termes.size() > 2 ? termes[2] : "";
         SCOPED_TRACE(t1 + " / " + t2 + " / " + t3);
         // "l" is left out; "infrarénale" is also split into "infra" and "rénale".
-        verifications::lexicalCommeLePrefixe(tables, termes, lexico(t1, t2, t3), t1 != "l'oeil" && t1 != "rénale");
+        verifications::lexicalCommeLePrefixe(tables, termes, lexico(t1, t2, t3), vocabulaire,
+                                             t1 != "l'oeil" && t1 != "rénale");
     }
     EXPECT_GT(lexico("coeur").size(), 40u);
 }

@@ -1,0 +1,312 @@
+#include "LexiqueRecherche.h"
+
+#include "../commun/Racine.h"
+#include "Approche.h"
+#include "Classement.h"
+#include "Filtres.h"
+#include "Lexique.h"
+#include "Sorties.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ccam {
+
+namespace {
+
+bool commence(std::string_view texte, std::string_view debut)
+{
+    return texte.size() >= debut.size() && texte.compare(0, debut.size(), debut) == 0;
+}
+
+// Whether some word of the index (or some vocabulary key) begins with debut;
+// connus is sorted, as the table's primary key gives it.
+bool commenceUnConnu(const std::vector<std::string> &connus, std::string_view debut)
+{
+    const auto it = std::lower_bound(connus.begin(), connus.end(), debut,
+                                     [](const std::string &a, std::string_view b) { return std::string_view(a) < b; });
+    return it != connus.end() && commence(*it, debut);
+}
+
+void ajouterVocabulaire(Base &base, MotCherche &m)
+{
+    Requete r = base.requete(Req::Vocabulaire);
+    r.lier(1, m.plie).lier(2, "~" + (m.racine.empty() ? m.plie : m.racine));
+    while (r.ligne())
+        ajouterCibles(m, r.texte(0));
+}
+
+MotCherche nouveauMot(Base &base, std::string plie)
+{
+    MotCherche m;
+    m.racine = plie.size() >= 4 ? racine(plie) : std::string();
+    m.plie = std::move(plie);
+    ajouterVocabulaire(base, m);
+    m.exact = lettres(m.plie) <= kLongueurCleExacte && !m.cibles.empty();
+    return m;
+}
+
+bool minuscules(std::string_view m)
+{
+    return std::all_of(m.begin(), m.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Two neighbouring words glued when the glued form is a vocabulary key or
+// begins an index word; the pair stays as the other reading.
+void coller(Base &base, std::vector<MotCherche> &mots, const std::vector<std::string> &connus)
+{
+    // The words typed apart behind each searched word.
+    std::vector<std::vector<std::string>> separes;
+    for (const MotCherche &m : mots)
+        separes.push_back({m.plie});
+    for (std::size_t i = 0; i + 1 < mots.size();) {
+        MotCherche colle = nouveauMot(base, mots[i].plie + mots[i + 1].plie);
+        if (colle.cibles.empty() && !commenceUnConnu(connus, colle.plie)) {
+            ++i;
+            continue;
+        }
+        colle.exact = false;
+        separes[i].insert(separes[i].end(), separes[i + 1].begin(), separes[i + 1].end());
+        colle.cibles.push_back(separes[i]);
+        mots[i] = std::move(colle);
+        mots.erase(mots.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        separes.erase(separes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
+// A word that meets nothing split into two parts that each begin an index
+// word (a linking "o" of the first part dropped if need be), the longest
+// first part first.
+void scinder(MotCherche &m, const std::vector<std::string> &connus)
+{
+    constexpr std::size_t kPartieMin = 3;
+    const std::string &w = m.plie;
+    if (!m.cibles.empty() || m.exact || w.size() < 2 * kPartieMin || !minuscules(w) || commenceUnConnu(connus, w) ||
+        (!m.racine.empty() && commenceUnConnu(connus, m.racine)))
+        return;
+    for (std::size_t k = w.size() - kPartieMin; k >= kPartieMin; --k) {
+        const std::string_view droite = std::string_view(w).substr(k);
+        if (!commenceUnConnu(connus, droite))
+            continue;
+        std::string gauche = w.substr(0, k);
+        if (!commenceUnConnu(connus, gauche)) {
+            if (gauche.back() != 'o' || gauche.size() <= kPartieMin || !commenceUnConnu(connus, gauche.substr(0, k - 1)))
+                continue;
+            gauche.pop_back();
+        }
+        m.cibles.push_back({std::move(gauche), std::string(droite)});
+        return;
+    }
+}
+
+// When some word meets nothing: each long word also satisfied by the index
+// and vocabulary words one edit away from it.
+bool ajouterApproches(Base &base, std::vector<MotCherche> &mots)
+{
+    const std::vector<std::vector<std::string>> proches = motsProches(mots, base.motsConnus());
+    bool ajoute = false;
+    for (std::size_t i = 0; i < mots.size(); ++i)
+        for (const std::string &p : proches[i]) {
+            MotCherche vu;
+            vu.plie = p;
+            ajouterVocabulaire(base, vu);
+            for (auto &c : vu.cibles)
+                if (std::find(mots[i].cibles.begin(), mots[i].cibles.end(), c) == mots[i].cibles.end())
+                    mots[i].cibles.push_back(std::move(c));
+            mots[i].approches.push_back(p);
+            ajoute = true;
+        }
+    return ajoute;
+}
+
+class Cascade {
+public:
+    Cascade(Base &base, std::int32_t specialite, const char *phases, const char *activites)
+        : base_(base), specialite_(specialite), phases_(phases), activites_(activites)
+    {
+    }
+
+    std::size_t taille() const { return actes_.size(); }
+    std::vector<ActeTrouve> &actes() { return actes_; }
+
+    // The acts of the query not found yet, their third field champ (the
+    // short label when null), ranked among themselves after the others.
+    void lancer(const std::vector<MotCherche> &mots, PorteeRequete portee, const char *champ)
+    {
+        Requete r = base_.requete(Req::Lexico);
+        r.lier(1, requeteLexicale(mots, portee));
+        lierFiltres(r, base_, specialite_, phases_, activites_);
+        const std::size_t debut = actes_.size();
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> satisfaits; // label, notes only
+        while (r.ligne()) {
+            const std::int64_t ordre = r.entier(5);
+            if (!marquer(ordre))
+                continue;
+            const Rang rang = evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), mots, brouillon_);
+            actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)),
+                               champ ? std::string(champ) : std::string(r.texte(2))},
+                              rang.cle(),
+                              ordre});
+            if (portee.partiel) {
+                std::uint32_t notes = 0;
+                const std::string_view motsNotes = r.texte(6);
+                for (std::size_t i = 0; i < mots.size() && i < 32; ++i)
+                    if (!(rang.vus >> i & 1) && satisfaitParNotes(motsNotes, mots[i]))
+                        notes |= std::uint32_t{1} << i;
+                satisfaits.emplace_back(rang.vus, notes);
+            }
+        }
+        if (portee.partiel)
+            classerPartiels(debut, satisfaits, mots.size());
+        trier(actes_, debut);
+    }
+
+    // Acts whose code begins with prefixe, in code order.
+    void codes(const std::string &prefixe)
+    {
+        Requete r = base_.requete(Req::CodesDebut);
+        r.lier(1, prefixe).lier(2, prefixe + "\x7F");
+        lierFiltres(r, base_, specialite_, phases_, activites_);
+        while (r.ligne())
+            if (marquer(r.entier(3)))
+                actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))}, 0, 0});
+    }
+
+private:
+    bool marquer(std::int64_t ordre)
+    {
+        const auto i = static_cast<std::size_t>(std::max<std::int64_t>(ordre, 0));
+        if (i >= vus_.size())
+            vus_.resize(std::max(i + 1, vus_.size() * 2), 0);
+        if (vus_[i])
+            return false;
+        vus_[i] = 1;
+        return true;
+    }
+
+    // Partial acts by the share of the query's weight they meet (each word
+    // weighs its inverse frequency over the labels found; a word met only in
+    // a note counts half), ties in the usual order.
+    void classerPartiels(std::size_t debut, const std::vector<std::pair<std::uint32_t, std::uint32_t>> &satisfaits,
+                         std::size_t nombreMots)
+    {
+        const std::size_t n = std::min<std::size_t>(nombreMots, 32);
+        std::vector<double> poids(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t df = 0;
+            for (const auto &s : satisfaits)
+                df += s.first >> i & 1;
+            poids[i] = std::log(1.0 + static_cast<double>(satisfaits.size()) / static_cast<double>(df + 1));
+        }
+        double total = 0;
+        for (double p : poids)
+            total += p;
+        constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
+        for (std::size_t k = 0; k < satisfaits.size(); ++k) {
+            double part = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                part += (satisfaits[k].first >> i & 1) ? poids[i] : (satisfaits[k].second >> i & 1) ? poids[i] / 2 : 0;
+            const double manque = total > 0 ? 1.0 - part / total : 1.0;
+            const auto cran = static_cast<std::uint64_t>(std::lround(std::clamp(manque, 0.0, 1.0) * 65535.0));
+            ActeTrouve &a = actes_[debut + k];
+            a.cle = cran << 48 | (a.cle & kBas);
+        }
+    }
+
+    Base &base_;
+    std::int32_t specialite_;
+    const char *phases_;
+    const char *activites_;
+    std::vector<ActeTrouve> actes_;
+    std::vector<char> vus_;
+    Brouillon brouillon_;
+};
+
+} // namespace
+
+std::optional<std::string> lireDebutDeCode(std::string_view texte)
+{
+    std::string code;
+    for (char c : texte) {
+        if (c == ' ' || c == '\t')
+            continue;
+        if (code.size() >= 7)
+            return std::nullopt;
+        const bool lettre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool chiffre = c >= '0' && c <= '9';
+        if (code.size() < 4 ? !lettre : !chiffre)
+            return std::nullopt;
+        code += lettre && c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (code.size() < 4)
+        return std::nullopt;
+    return code;
+}
+
+std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes,
+                                                          std::int32_t specialite, const char *phases,
+                                                          const char *activites)
+{
+    // A term read as a code: before everything when it holds a digit or its
+    // letters begin no index word (it is then no word of the search), after
+    // the label rules' acts otherwise.
+    std::optional<std::string> codeAvant, codeApres;
+    std::vector<std::string_view> mots;
+    for (std::string_view t : termes) {
+        const std::optional<std::string> code = lireDebutDeCode(t);
+        if (!code) {
+            mots.push_back(t);
+            continue;
+        }
+        std::string lettresCode = code->substr(0, 4);
+        for (char &c : lettresCode)
+            c = static_cast<char>(c - 'A' + 'a');
+        if (code->size() > 4 || !commenceUnConnu(base.motsConnus(), lettresCode)) {
+            if (!codeAvant)
+                codeAvant = code;
+        } else {
+            if (!codeApres)
+                codeApres = code;
+            mots.push_back(t);
+        }
+    }
+    std::vector<MotCherche> cherches;
+    for (MotCherche &m : analyserTermes(mots))
+        cherches.push_back(nouveauMot(base, std::move(m.plie)));
+    if (cherches.size() > 1)
+        coller(base, cherches, base.motsConnus());
+    for (MotCherche &m : cherches)
+        scinder(m, base.motsConnus());
+
+    Cascade c(base, specialite, phases, activites);
+    if (codeAvant)
+        c.codes(*codeAvant);
+    if (!cherches.empty()) {
+        c.lancer(cherches, {}, nullptr);
+        if (codeApres)
+            c.codes(*codeApres);
+        if (c.taille() < kPremierePage)
+            c.lancer(cherches, {true, false}, kChampNote);
+        if (c.taille() < kPremierePage) {
+            bool derive = false;
+            for (MotCherche &m : cherches)
+                if (!m.exact && lettres(m.plie) >= kLongueurDerivation) {
+                    m.derive = prefixeDerive(m.plie);
+                    derive = derive || !m.derive.empty();
+                }
+            if (derive)
+                c.lancer(cherches, {true, false}, kChampDerive);
+        }
+        if (c.taille() < kPremierePage && ajouterApproches(base, cherches))
+            c.lancer(cherches, {true, false}, kChampApproche);
+        if (c.taille() < kPremierePage && cherches.size() > 1)
+            c.lancer(cherches, {true, true}, kChampPartiel);
+    }
+    std::vector<std::array<std::string, 3>> out;
+    out.reserve(c.taille());
+    for (ActeTrouve &a : c.actes())
+        out.push_back(std::move(a.textes));
+    return out;
+}
+
+} // namespace ccam
