@@ -64,18 +64,20 @@ CCAM_K4_API int32_t RechercheCodeParPas_CCAM_K4(char *debut, CCAM_ARRAY **actes,
         const std::string borne = prefixe + std::string(kApresTout);
         // Labels strictly after the position; before the prefix, that is every match.
         const bool suite = !apres.empty() && apres >= prefixe;
-        Requete r = base.requete(suite ? Req::ParPasApres : Req::ParPas);
-        r.lier(1, suite ? apres : prefixe).lier(2, borne);
-        lierFiltres(r, base, specialite, phases, activites);
-        // A page never ends inside a run of equal folded labels: the next page
-        // starts strictly after the last label shown, so the run is finished here.
-        std::string dernier;
-        while (nombre > 0 && r.ligne()) {
-            const std::string_view plie = r.texte(3);
-            if (sortie.taille() >= static_cast<std::size_t>(nombre) && plie != dernier)
-                break;
-            sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
-            dernier = plie;
+        {
+            Requete r = base.requete(suite ? Req::ParPasApres : Req::ParPas);
+            r.lier(1, suite ? apres : prefixe).lier(2, borne);
+            lierFiltres(r, base, specialite, phases, activites);
+            // A page never ends inside a run of equal folded labels: the next page
+            // starts strictly after the last label shown, so the run is finished here.
+            std::string dernier;
+            while (nombre > 0 && r.ligne()) {
+                const std::string_view plie = r.texte(3);
+                if (sortie.taille() >= static_cast<std::size_t>(nombre) && plie != dernier)
+                    break;
+                sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+                dernier = plie;
+            }
         }
         if (sortie.taille() == 0 && nombre > 0)
             codesParPas(base, sortie, entree(debut), apres, specialite, phases, activites, nombre);

@@ -27,11 +27,24 @@ const std::vector<std::pair<std::string, std::string>> kActes = {
     {"AAAA012", "Remnographie du cœur"},
     {"AAAA013", "Biopsie cutanée"},
     {"AAAA014", "Électrocardiographie sur 12 dérivations"},
+    {"AAAA015", "Évaluation diurne de la vigilance"},
+    {"AAAA016", "Ponction d'une articulation"},
+    {"AAAA017", "Bronchoscopie"},
+    {"AAAA018", "Ulcère gastrique et duodénal"},
+    {"AAAA019", "Radiographie du bras"},
+    {"ABLA001", "Colposcopie"},
 };
 
 const std::string kVocabulaire = "scanner = scanographie\n"
                                  "cardiaque = coeur\n"
-                                 "stérilet = dispositif intra-utérin\n";
+                                 "stérilet = dispositif intra-utérin\n"
+                                 "diu = dispositif intra-utérin\n"
+                                 "membre supérieur = bras\n";
+
+// Notes of two acts: one that describes it (02), one that names other acts (01).
+const std::string kNotes = "code\tdate_debut\ttype_note\tnote\n"
+                           "AAAA005\t2005-03-01\t02\tComprend : colporraphie postérieure\n"
+                           "AAAA006\t2005-03-01\t01\tÀ l'exclusion de : hystéropexie\n";
 
 std::map<std::string, std::string> tables()
 {
@@ -44,6 +57,7 @@ std::map<std::string, std::string> tables()
     }
     t["actes.tsv"] = actes;
     t["actes_arborescence.tsv"] = places;
+    t["notes.tsv"] = kNotes;
     return t;
 }
 
@@ -69,7 +83,7 @@ protected:
         const fixture::Resultat r =
             fixture::construire(dossier, tables(), {"--vocabulaire", (dossier.chemin / "vocab.txt").string()});
         ASSERT_EQ(r.statut, 0) << r.erreurs;
-        EXPECT_NE(r.sortie.find("vocabulaire courant : 3 mots"), std::string::npos) << r.sortie;
+        EXPECT_NE(r.sortie.find("vocabulaire courant : 5 mots"), std::string::npos) << r.sortie;
         ASSERT_GT(connecter((dossier.chemin / "SESAM.ini").string()), 0) << derniereErreur();
     }
     void TearDown() override { DeConnection_CCAM_K4(); }
@@ -165,6 +179,67 @@ TEST_F(RechercheLexicale, ClassementDebutDuLibelle)
 {
     EXPECT_EQ(premiers(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
     EXPECT_EQ(premiers(lexico("plaie", "peau")), V{"AAAA006"});
+}
+
+// One case per stage: the query, the acts that must come first (in order),
+// the third field they carry, and acts that must not be found.
+TEST_F(RechercheLexicale, EtapesDeLaCascade)
+{
+    struct Cas {
+        std::vector<std::string> termes;
+        V premiers;
+        std::string champ; // "" : the short label
+        V absents;
+    };
+    const std::vector<Cas> cas = {
+        // A key of 3 letters meets only equal label words, and its terms.
+        {{"diu"}, {"AAAA001"}, "", {"AAAA015"}},
+        {{"diur"}, {"AAAA015"}, "", {}},
+        // Two typed words glued into a label word; a key of two words.
+        {{"broncho scopie"}, {"AAAA017"}, "", {}},
+        {{"radiographie membre supérieur"}, {"AAAA019"}, "", {}},
+        // A word that meets nothing split in two, its linking "o" dropped.
+        {{"gastroduodénal"}, {"AAAA018"}, "", {}},
+        {{"scanographiecrâne"}, {"AAAA010"}, "", {}},
+        // A word met only in a note that describes the act; never in one naming other acts.
+        {{"colporraphie"}, {"AAAA005"}, "note", {}},
+        {{"hystéropexie"}, {}, "", {"AAAA006"}},
+        // Derivation: articulaire shares "articula" with articulation.
+        {{"ponction articulaire"}, {"AAAA016"}, "dérivé", {}},
+        // Some of the words: the rarer word weighs more than the commoner.
+        {{"biopsie cutanée bébé"}, {"AAAA013", "AAAA002"}, "partiel", {}},
+        // A code or its start: before everything when it holds a digit or its
+        // letters begin no label word, after the label rules' acts otherwise.
+        {{"aaaa01"}, {"AAAA010", "AAAA011", "AAAA012", "AAAA013", "AAAA014", "AAAA015"}, "", {}},
+        {{"AAAA 019"}, {"AAAA019"}, "", {}},
+        {{"abla"}, {"AAAA008", "AAAA007", "ABLA001"}, "", {}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.termes[0]);
+        const Lignes<3> trouves = lexico(c.termes[0], c.termes.size() > 1 ? c.termes[1] : "", "");
+        ASSERT_GE(trouves.size(), c.premiers.size());
+        const Lignes<3> debut(trouves.begin(), trouves.begin() + static_cast<std::ptrdiff_t>(c.premiers.size()));
+        EXPECT_EQ(codes(debut), c.premiers);
+        for (const auto &a : debut)
+            EXPECT_EQ(parUneEtape(a) ? a[2] : "", c.champ) << a[0];
+        const V tous = codes(trouves);
+        for (const std::string &absent : c.absents)
+            EXPECT_EQ(std::count(tous.begin(), tous.end(), absent), 0) << absent;
+    }
+}
+
+// Step by step: a text that begins no label but reads as a code lists the
+// acts of that code, paged in label order from the position sent back.
+TEST_F(RechercheLexicale, PasAPasSurUnDebutDeCode)
+{
+    const Lignes<3> page = parPas("AAAA00", "", 3);
+    ASSERT_EQ(codes(page), (V{"AAAA007", "AAAA008", "AAAA009"})); // Ablation d'une, des, Artériographie
+    EXPECT_EQ(codes(parPas("AAAA00", page.back()[1], 3)), (V{"AAAA004", "AAAA003", "AAAA002"}));
+    EXPECT_EQ(codes(parPas("aaaa 019", "", 9)), V{"AAAA019"});
+    // A text some label begins is never read as a code.
+    EXPECT_EQ(codes(parPas("COLPO", "", 9)), V{"ABLA001"});
+    EXPECT_TRUE(parPas("ABLA0", "Colposcopie", 9).empty());
+    EXPECT_TRUE(parPas("AAA", "", 9).empty());
 }
 
 TEST(VocabulaireImporte, TableParDefautEtLignesInvalides)
