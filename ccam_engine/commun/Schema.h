@@ -69,8 +69,9 @@ CREATE VIRTUAL TABLE acte_fts USING fts5(
     prefix='1 2 3 4 5 6 7 8');
 CREATE TABLE mot_connu(mot TEXT PRIMARY KEY) WITHOUT ROWID;
 CREATE TABLE acte_lexique(
-    acte INTEGER PRIMARY KEY, positions TEXT NOT NULL, longueur INTEGER NOT NULL, ordre_code INTEGER NOT NULL,
-    mots_notes TEXT NOT NULL);
+    id INTEGER PRIMARY KEY, code TEXT NOT NULL, libelle_court TEXT NOT NULL, libelle_long TEXT NOT NULL,
+    srt INTEGER NOT NULL, masque_activites INTEGER NOT NULL, masque_phases INTEGER NOT NULL,
+    positions TEXT NOT NULL, longueur INTEGER NOT NULL, ordre_code INTEGER NOT NULL);
 CREATE TABLE vocabulaire(mot TEXT NOT NULL, cibles TEXT NOT NULL);
 CREATE INDEX vocabulaire_mot ON vocabulaire(mot);
 )SQL";

@@ -134,7 +134,8 @@ bool noteDecritLActe(std::int64_t type)
     return type == 2 || type == 3 || type == 4 || type == 5 || type == 8 || type == 9 || type == 13;
 }
 
-// Distinct folded words of the notes that describe the act, in order.
+// Distinct folded words of the notes that describe the act, in order: the
+// full-text column notes.
 std::string motsDesNotes(const ActeLu &a)
 {
     std::vector<std::string> vus;
@@ -232,7 +233,9 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
     {
         sqlite3_stmt *s = db.preparer("INSERT INTO acte VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         sqlite3_stmt *fts = db.preparer("INSERT INTO acte_fts(rowid, texte, racines, notes) VALUES(?, ?, ?, ?)");
-        sqlite3_stmt *lexique = db.preparer("INSERT INTO acte_lexique VALUES(?, ?, ?, ?, ?)");
+        // The acts in force again, beside their indexed forms, so that a
+        // lexical search reads one row per act found.
+        sqlite3_stmt *lexique = db.preparer("INSERT INTO acte_lexique VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         std::vector<std::string_view> libelles;
         for (const ActeLu &a : m.actes)
             libelles.push_back(a.libelleLong);
@@ -263,7 +266,8 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
                 const IndexLibelle index = indexeur.indexer(a.libelleLong);
                 const std::string notes = motsDesNotes(a);
                 db.inserer(fts, id, index.texte, index.racines, notes);
-                db.inserer(lexique, id, index.positions, longueurTexte(a.libelleLong), ordreCode[i], notes);
+                db.inserer(lexique, id, a.code, a.libelleCourt, a.libelleLong, a.srt ? 1 : 0, bits(a.activites),
+                           bits(a.phases), index.positions, longueurTexte(a.libelleLong), ordreCode[i]);
             }
             ++b.actes;
             b.actesTermines += a.actif ? 0 : 1;

@@ -101,9 +101,12 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     return k;
 }
 
-void trier(std::vector<ActeTrouve> &actes, std::size_t debut)
+void trier(const std::vector<ActeTrouve> &actes, std::vector<Place> &ordre, std::size_t debut)
 {
-    std::sort(actes.begin() + static_cast<std::ptrdiff_t>(debut), actes.end(), [](const ActeTrouve &u, const ActeTrouve &v) {
+    const std::size_t depart = ordre.size();
+    for (std::size_t i = debut; i < actes.size(); ++i)
+        ordre.push_back({actes[i].cle, actes[i].ordre, static_cast<std::uint32_t>(i)});
+    std::sort(ordre.begin() + static_cast<std::ptrdiff_t>(depart), ordre.end(), [](const Place &u, const Place &v) {
         return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
     });
 }

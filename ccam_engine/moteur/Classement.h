@@ -45,7 +45,15 @@ struct Brouillon {
 Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
              Brouillon &b);
 
-// Sorts actes[debut...] best first: by key, then by code.
-void trier(std::vector<ActeTrouve> &actes, std::size_t debut = 0);
+// Where an act stands in the order: its key, its code's rank, its index.
+struct Place {
+    std::uint64_t cle;
+    std::int64_t ordre;
+    std::uint32_t indice;
+};
+
+// The order of actes[debut...], best first (by key, then by code): their
+// places, appended to ordre. The acts themselves are not moved.
+void trier(const std::vector<ActeTrouve> &actes, std::vector<Place> &ordre, std::size_t debut = 0);
 
 } // namespace ccam

@@ -91,28 +91,6 @@ std::size_t lettres(std::string_view utf8)
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool satisfaitParNotes(std::string_view motsNotes, const MotCherche &m)
-{
-    const auto commence = [&](std::string_view debut, bool egal) {
-        for (std::size_t p = 0; p < motsNotes.size();) {
-            const std::size_t fin = std::min(motsNotes.find(' ', p), motsNotes.size());
-            const std::string_view w = motsNotes.substr(p, fin - p);
-            if (egal ? w == debut : w.substr(0, debut.size()) == debut)
-                return true;
-            p = fin + 1;
-        }
-        return false;
-    };
-    if (commence(m.plie, m.exact))
-        return true;
-    for (const auto &cible : m.cibles)
-        if (std::all_of(cible.begin(), cible.end(), [&](const std::string &c) { return commence(c, false); }))
-            return true;
-    if (!m.derive.empty() && commence(m.derive, false))
-        return true;
-    return std::any_of(m.approches.begin(), m.approches.end(), [&](const std::string &a) { return commence(a, false); });
-}
-
 std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee)
 {
     std::string requete;

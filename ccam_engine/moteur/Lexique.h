@@ -41,9 +41,6 @@ struct PorteeRequete {
     bool partiel = false; // any word suffices (the words joined by OR)
 };
 
-// Whether the words of an act's notes (folded, separated by spaces) satisfy m.
-bool satisfaitParNotes(std::string_view motsNotes, const MotCherche &m);
-
 // Words of the terms, folded: at most kMotsParTerme distinct words of each
 // term, each word once over the three terms. Articles and the like (de, la,
 // l, d, du, des, le, les, un, une, et, en, a, au, aux) are dropped when any

@@ -126,8 +126,7 @@ public:
     {
     }
 
-    std::size_t taille() const { return actes_.size(); }
-    std::vector<ActeTrouve> &actes() { return actes_; }
+    std::size_t taille() const { return ordre_.size(); }
 
     // The acts of the query not found yet, their third field champ (the
     // short label when null), ranked among themselves after the others.
@@ -137,28 +136,83 @@ public:
         r.lier(1, requeteLexicale(mots, portee));
         lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> satisfaits; // label, notes only
-        while (r.ligne()) {
-            const std::int64_t ordre = r.entier(5);
-            if (!marquer(ordre))
-                continue;
-            const Rang rang = evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), mots, brouillon_);
-            actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)),
-                               champ ? std::string(champ) : std::string(r.texte(2))},
-                              rang.cle(),
-                              ordre});
-            if (portee.partiel) {
-                std::uint32_t notes = 0;
-                const std::string_view motsNotes = r.texte(6);
-                for (std::size_t i = 0; i < mots.size() && i < 32; ++i)
-                    if (!(rang.vus >> i & 1) && satisfaitParNotes(motsNotes, mots[i]))
-                        notes |= std::uint32_t{1} << i;
-                satisfaits.emplace_back(rang.vus, notes);
-            }
+        while (r.ligne())
+            ajouter(r, mots, champ);
+        trier(actes_, ordre_, debut);
+    }
+
+    // Acts that meet only some of the words, by the share of the query's
+    // weight they meet: each word weighs its inverse frequency over the
+    // labels, a word met only in a note counts half; ties in the usual order.
+    // The best kPartielsMax are kept.
+    void partiels(const std::vector<MotCherche> &mots)
+    {
+        const std::size_t n = std::min<std::size_t>(mots.size(), 32);
+        double labels = 0;
+        {
+            Requete r = base_.requete(Req::NombreActes);
+            labels = r.ligne() ? static_cast<double>(r.entier(0)) : 0;
         }
-        if (portee.partiel)
-            classerPartiels(debut, satisfaits, mots.size());
-        trier(actes_, debut);
+        // Per act (rowid): the words its label meets, those only its notes meet.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> masques(static_cast<std::size_t>(labels) + 1);
+        std::vector<double> poids(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t df = 0;
+            for (const bool notes : {false, true}) {
+                Requete r = base_.requete(Req::RangsLexico);
+                r.lier(1, notes ? requeteNotes(mots[i]) : requeteLexicale({mots[i]}));
+                while (r.ligne()) {
+                    const std::int64_t id = r.entier(0);
+                    if (id < 0 || static_cast<std::size_t>(id) >= masques.size())
+                        continue;
+                    auto &m = masques[static_cast<std::size_t>(id)];
+                    if (!notes) {
+                        m.first |= std::uint32_t{1} << i;
+                        ++df;
+                    } else if (!(m.first >> i & 1)) {
+                        m.second |= std::uint32_t{1} << i;
+                    }
+                }
+            }
+            poids[i] = std::log(1.0 + labels / (static_cast<double>(df) + 1.0));
+        }
+        double total = 0;
+        for (double p : poids)
+            total += p;
+        // Candidates by decreasing share; whole levels of equal share read
+        // until enough acts are kept, each level ranked in the usual order.
+        std::vector<std::pair<std::uint64_t, std::int64_t>> candidats; // missing share (scaled), rowid
+        for (std::size_t id = 0; id < masques.size(); ++id) {
+            const auto &m = masques[id];
+            if (!m.first && !m.second)
+                continue;
+            double part = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                part += (m.first >> i & 1) ? poids[i] : (m.second >> i & 1) ? poids[i] / 2 : 0;
+            const double manque = total > 0 ? 1.0 - part / total : 1.0;
+            candidats.emplace_back(static_cast<std::uint64_t>(std::lround(std::clamp(manque, 0.0, 1.0) * 65535.0)),
+                                   static_cast<std::int64_t>(id));
+        }
+        std::sort(candidats.begin(), candidats.end());
+        const std::size_t debut = actes_.size();
+        constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
+        for (std::size_t k = 0; k < candidats.size();) {
+            if (actes_.size() - debut >= kPartielsMax)
+                break;
+            const std::uint64_t niveau = candidats[k].first;
+            std::string ids = "[";
+            for (; k < candidats.size() && candidats[k].first == niveau; ++k)
+                ids += (ids.size() > 1 ? "," : "") + std::to_string(candidats[k].second);
+            Requete r = base_.requete(Req::ActesLexique);
+            r.lier(1, ids + "]");
+            lierFiltres(r, base_, specialite_, phases_, activites_);
+            while (r.ligne())
+                if (ajouter(r, mots, kChampPartiel))
+                    actes_.back().cle = niveau << 48 | (actes_.back().cle & kBas);
+        }
+        trier(actes_, ordre_, debut);
+        if (ordre_.size() > debut + kPartielsMax)
+            ordre_.resize(debut + kPartielsMax);
     }
 
     // Acts whose code begins with prefixe, in code order.
@@ -168,11 +222,47 @@ public:
         r.lier(1, prefixe).lier(2, prefixe + "\x7F");
         lierFiltres(r, base_, specialite_, phases_, activites_);
         while (r.ligne())
-            if (marquer(r.entier(3)))
+            if (marquer(r.entier(3))) {
+                ordre_.push_back({0, 0, static_cast<std::uint32_t>(actes_.size())});
                 actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))}, 0, 0});
+            }
+    }
+
+    // The records, best first.
+    std::vector<std::array<std::string, 3>> resultat()
+    {
+        std::vector<std::array<std::string, 3>> out;
+        out.reserve(ordre_.size());
+        for (const Place &p : ordre_)
+            out.push_back(std::move(actes_[p.indice].textes));
+        return out;
     }
 
 private:
+    // One row (code, long label, short label, positions, length, code rank)
+    // as an act found, unless it was already.
+    bool ajouter(Requete &r, const std::vector<MotCherche> &mots, const char *champ)
+    {
+        const std::int64_t ordre = r.entier(5);
+        if (!marquer(ordre))
+            return false;
+        const Rang rang = evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), mots, brouillon_);
+        actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)),
+                           champ ? std::string(champ) : std::string(r.texte(2))},
+                          rang.cle(),
+                          ordre});
+        return true;
+    }
+
+    // The word's forms in the notes only.
+    static std::string requeteNotes(const MotCherche &m)
+    {
+        std::string q = requeteLexicale({m}, {true, false});
+        // "(texte ... OR notes ...)": keep the notes' alternatives.
+        const std::size_t p = q.find(" OR notes : ");
+        return p == std::string::npos ? std::string() : "(" + q.substr(p + 4);
+    }
+
     bool marquer(std::int64_t ordre)
     {
         const auto i = static_cast<std::size_t>(std::max<std::int64_t>(ordre, 0));
@@ -184,40 +274,12 @@ private:
         return true;
     }
 
-    // Partial acts by the share of the query's weight they meet (each word
-    // weighs its inverse frequency over the labels found; a word met only in
-    // a note counts half), ties in the usual order.
-    void classerPartiels(std::size_t debut, const std::vector<std::pair<std::uint32_t, std::uint32_t>> &satisfaits,
-                         std::size_t nombreMots)
-    {
-        const std::size_t n = std::min<std::size_t>(nombreMots, 32);
-        std::vector<double> poids(n, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            std::size_t df = 0;
-            for (const auto &s : satisfaits)
-                df += s.first >> i & 1;
-            poids[i] = std::log(1.0 + static_cast<double>(satisfaits.size()) / static_cast<double>(df + 1));
-        }
-        double total = 0;
-        for (double p : poids)
-            total += p;
-        constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
-        for (std::size_t k = 0; k < satisfaits.size(); ++k) {
-            double part = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                part += (satisfaits[k].first >> i & 1) ? poids[i] : (satisfaits[k].second >> i & 1) ? poids[i] / 2 : 0;
-            const double manque = total > 0 ? 1.0 - part / total : 1.0;
-            const auto cran = static_cast<std::uint64_t>(std::lround(std::clamp(manque, 0.0, 1.0) * 65535.0));
-            ActeTrouve &a = actes_[debut + k];
-            a.cle = cran << 48 | (a.cle & kBas);
-        }
-    }
-
     Base &base_;
     std::int32_t specialite_;
     const char *phases_;
     const char *activites_;
     std::vector<ActeTrouve> actes_;
+    std::vector<Place> ordre_;
     std::vector<char> vus_;
     Brouillon brouillon_;
 };
@@ -300,13 +362,9 @@ std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std:
         if (c.taille() < kPremierePage && ajouterApproches(base, cherches))
             c.lancer(cherches, {true, false}, kChampApproche);
         if (c.taille() < kPremierePage && cherches.size() > 1)
-            c.lancer(cherches, {true, true}, kChampPartiel);
+            c.partiels(cherches);
     }
-    std::vector<std::array<std::string, 3>> out;
-    out.reserve(c.taille());
-    for (ActeTrouve &a : c.actes())
-        out.push_back(std::move(a.textes));
-    return out;
+    return c.resultat();
 }
 
 } // namespace ccam

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -178,8 +179,9 @@ inline std::set<std::string> lexical(const Tables &t, const std::vector<std::str
             if (!un && avecTermes && estCle)
                 for (const auto &terme : cle->second) {
                     bool tousMots = !terme.empty();
+                    // A term's word may also lie inside a glued compound (intracardiaque).
                     for (const QString &m : terme)
-                        tousMots = tousMots && present(m, false);
+                        tousMots = tousMots && std::any_of(ms.begin(), ms.end(), [&](const QString &w) { return w.contains(m); });
                     un = un || tousMots;
                 }
             tous = tous && un;

@@ -273,10 +273,11 @@ TEST(Classement, TelQuelPuisDebutPuisProximitePuisLongueur)
         rangs.push_back(evaluer(indexeur.indexer(libelles[i]).positions, lettres(libelles[i]), mots, b));
         actes.push_back({{"C" + std::to_string(i), libelles[i], ""}, rangs.back().cle(), static_cast<std::int64_t>(i)});
     }
-    trier(actes);
+    std::vector<Place> places;
+    trier(actes, places);
     std::vector<std::string> ordre;
-    for (const ActeTrouve &a : actes)
-        ordre.push_back(a.textes[0]);
+    for (const Place &p : places)
+        ordre.push_back(actes[p.indice].textes[0]);
     EXPECT_EQ(ordre, (std::vector<std::string>{"C5", "C0", "C4", "C2", "C1", "C3"}));
     EXPECT_EQ(rangs[3].nonTels, 1u);
     EXPECT_EQ(rangs[5].etendue, 2u);
