@@ -16,7 +16,7 @@ void TrierColonneListe(ListeResultatsCCAM *liste, QLabel *picSorted)
         liste->ColSorted(colonne) == ListeResultatsCCAM::Croissant ? ListeResultatsCCAM::Decroissant
                                                                    : ListeResultatsCCAM::Croissant;
     // The other column first, so that the list sorts once, on this one.
-    for (int i = 0; i < liste->columnCount(); ++i)
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i)
         if (i != colonne)
             liste->setColSorted(i, ListeResultatsCCAM::NonTrie);
     liste->setColSorted(colonne, ordre);
@@ -27,7 +27,7 @@ void TrierColonneListe(ListeResultatsCCAM *liste, QLabel *picSorted)
 void PlacerImageTri(ListeResultatsCCAM *liste, int colonne, QLabel *picSorted)
 {
     static const QString septEspaces(7, QLatin1Char(' '));
-    for (int i = 0; i < liste->columnCount(); ++i) {
+    for (int i = 0; i < ListeResultatsCCAM::NombreColonnes; ++i) {
         const QString titre = liste->TitreColonne(i).trimmed();
         if (i != colonne) {
             liste->setTitreColonne(i, titre);

@@ -8,43 +8,24 @@
 
 #include <algorithm>
 
-// A row: its label folded once, since sorting and type-ahead compare it
-// many times; the centring and the tooltip are answered, not stored per row.
-class ListeResultatsCCAM::Ligne : public QTreeWidgetItem {
-public:
-    Ligne(const QString &libelle, const QString &code)
-        : QTreeWidgetItem(QStringList{libelle, code}), plie(ModuleCCAM::MajusculeSansAccent(libelle)), code(code)
-    {
-    }
-
-    QVariant data(int colonne, int role) const override
-    {
-        // A third of the labels are wider than their column.
-        if (role == Qt::ToolTipRole)
-            return text(ColonneLibelle);
-        if (role == Qt::TextAlignmentRole && colonne == ColonneCode)
-            return int(Qt::AlignCenter);
-        return QTreeWidgetItem::data(colonne, role);
-    }
-
-    const QString plie;
-    const QString code;
-};
-
 namespace {
-const ListeResultatsCCAM::Ligne *ligne(const QTreeWidgetItem *item)
+ModeleResultatsCCAM::Acte acte(const QString &texteLigne)
 {
-    return static_cast<const ListeResultatsCCAM::Ligne *>(item);
+    const qsizetype tab = texteLigne.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return {texteLigne, QString()};
+    return {texteLigne.left(tab), texteLigne.mid(tab + 1)};
 }
 } // namespace
 
 QString ListeResultatsCCAM::TitreLibelle() { return QStringLiteral("Les actes CCAM de la base de référence"); }
 QString ListeResultatsCCAM::TitreCode() { return QStringLiteral("Code CCAM"); }
 
-ListeResultatsCCAM::ListeResultatsCCAM(QWidget *parent, int largeur, bool arretTabulation) : QTreeWidget(parent)
+ListeResultatsCCAM::ListeResultatsCCAM(QWidget *parent, int largeur, bool arretTabulation) : QTreeView(parent), m_modele(new ModeleResultatsCCAM(this))
 {
-    setColumnCount(2);
-    setHeaderLabels({TitreLibelle(), TitreCode()});
+    m_modele->setTitre(ColonneLibelle, TitreLibelle());
+    m_modele->setTitre(ColonneCode, TitreCode());
+    setModel(m_modele);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -67,92 +48,47 @@ ListeResultatsCCAM::ListeResultatsCCAM(QWidget *parent, int largeur, bool arretT
     entete->resizeSection(ColonneCode, utile - utile * 1130 / 1418);
     connect(entete, &QHeaderView::sectionClicked, this, &ListeResultatsCCAM::enTete_Click);
 
-    connect(this, &QTreeWidget::itemClicked, this, [this] { emit Click(); });
+    connect(this, &QAbstractItemView::clicked, this, [this] { emit Click(); });
     // A double click also raises activated: connecting both would validate twice.
     connect(this, &QAbstractItemView::activated, this, [this] { emit DblClick(); });
 }
 
-ListeResultatsCCAM::Ligne *ListeResultatsCCAM::nouvelleLigne(const QString &texteLigne) const
+ModeleResultatsCCAM::Ordre ListeResultatsCCAM::ordre() const
 {
-    const qsizetype tab = texteLigne.indexOf(QLatin1Char('\t'));
-    if (tab < 0)
-        return new Ligne(texteLigne, QString());
-    return new Ligne(texteLigne.left(tab), texteLigne.mid(tab + 1));
-}
-
-bool ListeResultatsCCAM::avant(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const
-{
-    const int colonne = m_etats[ColonneCode] != NonTrie ? ColonneCode : ColonneLibelle;
-    const bool decroissant = m_etats[colonne] == Decroissant;
-    if (decroissant)
-        std::swap(a, b);
-    const Ligne *la = ligne(a), *lb = ligne(b);
-    if (colonne == ColonneCode) {
-        if (const int c = la->code.compare(lb->code); c != 0)
-            return c < 0;
-        return la->plie < lb->plie;
-    }
-    if (const int c = la->plie.compare(lb->plie); c != 0)
-        return c < 0;
-    return la->code < lb->code;
-}
-
-bool ListeResultatsCCAM::triActif() const
-{
-    return m_ordre != NonTrie && (m_etats[ColonneLibelle] != NonTrie || m_etats[ColonneCode] != NonTrie);
-}
-
-int ListeResultatsCCAM::placeTriee(const QTreeWidgetItem *ligne) const
-{
-    // After the rows that do not come after it: equal rows keep their arrival order.
-    int bas = 0, haut = topLevelItemCount();
-    while (bas < haut) {
-        const int milieu = (bas + haut) / 2;
-        if (avant(ligne, topLevelItem(milieu)))
-            haut = milieu;
-        else
-            bas = milieu + 1;
-    }
-    return bas;
+    ModeleResultatsCCAM::Ordre o;
+    o.actif = m_ordre != NonTrie && (m_etats[ColonneLibelle] != NonTrie || m_etats[ColonneCode] != NonTrie);
+    o.colonne = m_etats[ColonneCode] != NonTrie ? ColonneCode : ColonneLibelle;
+    o.decroissant = m_etats[o.colonne] == Decroissant;
+    return o;
 }
 
 int ListeResultatsCCAM::AjouterLigne(const QString &texteLigne)
 {
-    Ligne *ligne = nouvelleLigne(texteLigne);
-    const int place = triActif() ? placeTriee(ligne) : topLevelItemCount();
-    insertTopLevelItem(place, ligne);
-    m_newIndex = place;
-    return place;
+    std::vector<ModeleResultatsCCAM::Acte> une;
+    une.push_back(acte(texteLigne));
+    AjouterActes(std::move(une));
+    return m_newIndex;
 }
 
 void ListeResultatsCCAM::AjouterLignes(const QStringList &textesLignes)
 {
-    if (textesLignes.isEmpty())
-        return;
-    QList<QTreeWidgetItem *> lignes;
-    lignes.reserve(textesLignes.size());
+    std::vector<ModeleResultatsCCAM::Acte> actes;
+    actes.reserve(size_t(textesLignes.size()));
     for (const QString &texte : textesLignes)
-        lignes.append(nouvelleLigne(texte));
-    QTreeWidgetItem *derniere = lignes.last();
-    if (triActif()) {
-        // Merged with the rows already shown, in one model update.
-        QList<QTreeWidgetItem *> presentes = invisibleRootItem()->takeChildren();
-        const auto ordre = [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return avant(a, b); };
-        std::stable_sort(lignes.begin(), lignes.end(), ordre);
-        QList<QTreeWidgetItem *> toutes;
-        toutes.reserve(presentes.size() + lignes.size());
-        std::merge(presentes.begin(), presentes.end(), lignes.begin(), lignes.end(), std::back_inserter(toutes),
-                   ordre);
-        addTopLevelItems(toutes);
-    } else {
-        addTopLevelItems(lignes);
-    }
-    m_newIndex = indexOfTopLevelItem(derniere);
+        actes.push_back(acte(texte));
+    AjouterActes(std::move(actes));
+}
+
+void ListeResultatsCCAM::AjouterActes(std::vector<ModeleResultatsCCAM::Acte> &&actes)
+{
+    if (actes.empty())
+        return;
+    m_newIndex = m_modele->ajouter(std::move(actes), ordre());
 }
 
 void ListeResultatsCCAM::Vider()
 {
-    clear();
+    m_modele->vider();
     m_newIndex = -1;
 }
 
@@ -169,48 +105,61 @@ void ListeResultatsCCAM::EtatDeConception()
 
 QString ListeResultatsCCAM::TexteCellule(int ligne, int colonne) const
 {
-    const QTreeWidgetItem *item = topLevelItem(ligne);
-    return item ? item->text(colonne) : QString();
+    if (ligne < 0 || ligne >= m_modele->nombre())
+        return {};
+    if (colonne == ColonneLibelle)
+        return m_modele->libelle(ligne);
+    return colonne == ColonneCode ? m_modele->code(ligne) : QString();
 }
 
 Qt::Alignment ListeResultatsCCAM::AlignementCellule(int ligne, int colonne) const
 {
-    const QTreeWidgetItem *item = topLevelItem(ligne);
-    return item ? Qt::Alignment(item->textAlignment(colonne)) : Qt::Alignment();
+    const QModelIndex cellule = m_modele->index(ligne, colonne);
+    return cellule.isValid() ? Qt::Alignment(cellule.data(Qt::TextAlignmentRole).toInt()) : Qt::Alignment();
 }
 
 int ListeResultatsCCAM::ListIndex() const
 {
-    const QList<QTreeWidgetItem *> choisies = selectedItems();
-    return choisies.isEmpty() ? -1 : indexOfTopLevelItem(choisies.first());
+    const QModelIndexList choisies = selectionModel()->selectedIndexes();
+    return choisies.isEmpty() ? -1 : choisies.first().row();
 }
 
 void ListeResultatsCCAM::setListIndex(int ligne)
 {
-    if (QTreeWidgetItem *item = topLevelItem(ligne)) {
-        setCurrentItem(item);
+    const QModelIndex cellule = m_modele->index(ligne, ColonneLibelle);
+    if (cellule.isValid()) {
+        setCurrentIndex(cellule);
         return;
     }
     clearSelection();
-    setCurrentItem(nullptr);
+    setCurrentIndex(QModelIndex());
+}
+
+int ListeResultatsCCAM::SelectionnerCode(const QString &code)
+{
+    const int ligne = m_modele->ligneDuCode(code);
+    setListIndex(ligne);
+    if (ligne >= 0)
+        scrollTo(m_modele->index(ligne, ColonneLibelle));
+    return ligne;
 }
 
 int ListeResultatsCCAM::TopIndex() const
 {
-    QTreeWidgetItem *haut = itemAt(QPoint(1, 1));
-    if (!haut)
+    const QModelIndex haut = indexAt(QPoint(1, 1));
+    if (!haut.isValid())
         return -1;
     // Scrolled by pixels, the top row may be cut: the first whole one counts.
-    const int ligne = indexOfTopLevelItem(haut);
-    return visualItemRect(haut).top() < 0 && ligne + 1 < topLevelItemCount() ? ligne + 1 : ligne;
+    const int ligne = haut.row();
+    return visualRect(haut).top() < 0 && ligne + 1 < m_modele->nombre() ? ligne + 1 : ligne;
 }
 
 int ListeResultatsCCAM::LignesVisibles() const
 {
-    const QTreeWidgetItem *premiere = topLevelItem(0);
-    if (!premiere)
+    const QModelIndex premiere = m_modele->index(0, ColonneLibelle);
+    if (!premiere.isValid())
         return 0;
-    const int hauteur = visualItemRect(premiere).height();
+    const int hauteur = visualRect(premiere).height();
     return hauteur > 0 ? viewport()->height() / hauteur : 0;
 }
 
@@ -236,15 +185,14 @@ void ListeResultatsCCAM::setColSorted(int colonne, int etat)
 
 void ListeResultatsCCAM::trier()
 {
-    if (!triActif() || topLevelItemCount() < 2)
+    const ModeleResultatsCCAM::Ordre o = ordre();
+    if (!o.actif || m_modele->nombre() < 2)
         return;
-    QTreeWidgetItem *courante = currentItem();
-    QList<QTreeWidgetItem *> lignes = invisibleRootItem()->takeChildren();
-    std::stable_sort(lignes.begin(), lignes.end(),
-                     [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return avant(a, b); });
-    addTopLevelItems(lignes);
-    if (courante)
-        setCurrentItem(courante);
+    // The current row follows through the persistent indexes; it is chosen
+    // again, as a sort always left it.
+    m_modele->trier(o);
+    if (currentIndex().isValid())
+        setCurrentIndex(currentIndex());
 }
 
 int ListeResultatsCCAM::GaucheCellule(int colonne) const
@@ -252,9 +200,9 @@ int ListeResultatsCCAM::GaucheCellule(int colonne) const
     return header()->geometry().left() + header()->sectionViewportPosition(colonne);
 }
 
-QString ListeResultatsCCAM::TitreColonne(int colonne) const { return headerItem()->text(colonne); }
+QString ListeResultatsCCAM::TitreColonne(int colonne) const { return m_modele->titre(colonne); }
 
-void ListeResultatsCCAM::setTitreColonne(int colonne, const QString &titre) { headerItem()->setText(colonne, titre); }
+void ListeResultatsCCAM::setTitreColonne(int colonne, const QString &titre) { m_modele->setTitre(colonne, titre); }
 
 void ListeResultatsCCAM::enTete_Click(int colonne)
 {
@@ -267,29 +215,29 @@ void ListeResultatsCCAM::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Validates as a double click does; the dialog must not see the key too.
-        if (currentItem())
+        if (currentIndex().isValid())
             emit DblClick();
         event->accept();
         return;
     }
-    const QTreeWidgetItem *avantTouche = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    if (currentItem() && currentItem() != avantTouche)
+    const QPersistentModelIndex avantTouche = currentIndex();
+    QTreeView::keyPressEvent(event);
+    if (currentIndex().isValid() && currentIndex().row() != avantTouche.row())
         emit Click();
 }
 
 void ListeResultatsCCAM::focusInEvent(QFocusEvent *event)
 {
-    QTreeWidget::focusInEvent(event);
+    QTreeView::focusInEvent(event);
     // Reached by the keyboard, Qt makes the first row current without
     // choosing it: the first Down would then skip it and Enter choose nothing.
-    if (selectedItems().isEmpty() && currentItem())
-        setCurrentItem(nullptr);
+    if (!selectionModel()->hasSelection() && currentIndex().isValid())
+        setCurrentIndex(QModelIndex());
 }
 
 void ListeResultatsCCAM::keyboardSearch(const QString &search)
 {
-    if (search.isEmpty() || topLevelItemCount() == 0)
+    if (search.isEmpty() || m_modele->nombre() == 0)
         return;
     const bool suite = m_frappe.isValid() && m_frappe.elapsed() < QApplication::keyboardInputInterval();
     m_frappe.start();
@@ -297,14 +245,15 @@ void ListeResultatsCCAM::keyboardSearch(const QString &search)
     const QString cherche = ModuleCCAM::MajusculeSansAccent(m_recherche);
 
     // A longer text may still match the current row; a new one looks further.
-    const int n = topLevelItemCount();
-    const int courante = currentItem() ? indexOfTopLevelItem(currentItem()) : -1;
+    const int n = m_modele->nombre();
+    const int courante = currentIndex().isValid() ? currentIndex().row() : -1;
     const int depart = suite && courante >= 0 ? courante : courante + 1;
     for (int k = 0; k < n; ++k) {
-        QTreeWidgetItem *item = topLevelItem((depart + k) % n);
-        if (ligne(item)->plie.startsWith(cherche)) {
-            setCurrentItem(item);
-            scrollToItem(item);
+        const int ligne = (depart + k) % n;
+        if (m_modele->plie(ligne).startsWith(cherche)) {
+            const QModelIndex cellule = m_modele->index(ligne, ColonneLibelle);
+            setCurrentIndex(cellule);
+            scrollTo(cellule);
             return;
         }
     }

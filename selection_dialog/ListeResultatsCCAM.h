@@ -10,17 +10,25 @@
 // (MajusculeSansAccent), then by code; codes as text. Once sorted, the list
 // stays sorted until EtatDeConception(), and rows added later take their place
 // in that order.
+//
+// A view over one ModeleResultatsCCAM: the rows are records, not items. Code
+// that reads the rows goes through model() (index(r, c), visualRect(index)).
+
+#include "ModeleResultatsCCAM.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 
-class ListeResultatsCCAM : public QTreeWidget {
+#include <vector>
+
+class ListeResultatsCCAM : public QTreeView {
     Q_OBJECT
 
 public:
-    static constexpr int ColonneLibelle = 0;
-    static constexpr int ColonneCode = 1;
+    static constexpr int ColonneLibelle = ModeleResultatsCCAM::ColonneLibelle;
+    static constexpr int ColonneCode = ModeleResultatsCCAM::ColonneCode;
+    static constexpr int NombreColonnes = ModeleResultatsCCAM::NombreColonnes;
     // Sort states of a column, and orders of the sorted mode.
     static constexpr int NonTrie = 0;
     static constexpr int Croissant = 1;
@@ -38,6 +46,8 @@ public:
     int AjouterLigne(const QString &texteLigne);
     // The same, many rows at once (one model update); NewIndex is the last one's.
     void AjouterLignes(const QStringList &textesLignes);
+    // The same from acts already split (label, code without padding).
+    void AjouterActes(std::vector<ModeleResultatsCCAM::Acte> &&actes);
     int NewIndex() const { return m_newIndex; }
 
     // Removes every row; the sort mode, states and titles stay.
@@ -45,13 +55,25 @@ public:
     // Empty, unsorted, design titles: the list as the dialog opens.
     void EtatDeConception();
 
-    int ListCount() const { return topLevelItemCount(); }
+    int ListCount() const { return m_modele->nombre(); }
     QString TexteCellule(int ligne, int colonne) const;
     Qt::Alignment AlignementCellule(int ligne, int colonne) const;
 
     // Selected row, -1 for none; -1 clears the selection and the current row.
     int ListIndex() const;
     void setListIndex(int ligne);
+
+    // Makes the row of that act (code with or without its padding) the
+    // current and selected one and scrolls to it; with no such row, clears
+    // the selection and the current row. Raises no Click. Returns the row, -1.
+    int SelectionnerCode(const QString &code);
+    int LigneDuCode(const QString &code) const { return m_modele->ligneDuCode(code); }
+
+    // An icon before the label of that act's rows, held across searches; a
+    // null icon removes it.
+    void setIconeActe(const QString &code, const QIcon &icone) { m_modele->setIcone(code, icone); }
+
+    ModeleResultatsCCAM *modele() const { return m_modele; }
 
     // First row shown whole at the top, -1 for an empty list; how many rows
     // the list shows whole.
@@ -90,16 +112,12 @@ public:
     // and accents ignored.
     void keyboardSearch(const QString &search) override;
 
-    // Every row of the list is one of these.
-    class Ligne;
-
 private:
-    Ligne *nouvelleLigne(const QString &texteLigne) const;
-    bool avant(const QTreeWidgetItem *a, const QTreeWidgetItem *b) const;
-    bool triActif() const;
-    int placeTriee(const QTreeWidgetItem *ligne) const;
+    ModeleResultatsCCAM::Ordre ordre() const;
     void trier();
     void enTete_Click(int colonne);
+
+    ModeleResultatsCCAM *m_modele;
 
     int m_newIndex = -1;
     int m_ordre = NonTrie;

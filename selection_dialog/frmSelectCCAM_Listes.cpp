@@ -37,12 +37,13 @@ void frmSelectCCAM::fpListe_DblClick(ListeResultatsCCAM *liste)
 
 void frmSelectCCAM::ajouterActes(ListeResultatsCCAM *liste, const std::vector<Enregistrement3> &actes, int32_t nombre)
 {
-    QStringList lignes;
+    // The label is shared, not copied; only the code is trimmed.
+    std::vector<ModeleResultatsCCAM::Acte> lignes;
     const size_t n = std::min(actes.size(), size_t(std::max(nombre, 0)));
-    lignes.reserve(qsizetype(n));
+    lignes.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        lignes.append(actes[i].Texte2 + QLatin1Char('\t') + ModuleCCAM::SupprimeEspaces(actes[i].Texte1));
-    liste->AjouterLignes(lignes);
+        lignes.push_back({actes[i].Texte2, ModuleCCAM::SupprimeEspaces(actes[i].Texte1)});
+    liste->AjouterActes(std::move(lignes));
 }
 
 void frmSelectCCAM::versPremiereLigne(ListeResultatsCCAM *liste)

@@ -217,14 +217,14 @@ private:
             {"le retour du zoom", seule, [](QWidget *s) { return chercherPasAPas(s); }},
             {"la liste Pas à pas remplie", [seule]() -> QWidget * {
                  QWidget *s = seule();
-                 auto *liste = enfant<QTreeWidget>(s, "fpListeCCAMPasaPAS");
+                 auto *liste = enfant<QTreeView>(s, "fpListeCCAMPasaPAS");
                  auto *sondage = s == nullptr ? nullptr : s->findChild<QTimer *>(QStringLiteral("Timer_CCAM"));
-                 if (liste == nullptr || sondage == nullptr || liste->topLevelItemCount() < 3)
+                 if (liste == nullptr || sondage == nullptr || liste->model()->rowCount() < 3)
                      return nullptr;
                  // Two pages on the sample, or all there is.
-                 return liste->topLevelItemCount() >= LignesPasAPas || !sondage->isActive() ? s : nullptr;
+                 return liste->model()->rowCount() >= LignesPasAPas || !sondage->isActive() ? s : nullptr;
              },
-             [](QWidget *s) { return cliquerLigne(enfant<QTreeWidget>(s, "fpListeCCAMPasaPAS"), 2); }},
+             [](QWidget *s) { return cliquerLigne(enfant<QTreeView>(s, "fpListeCCAMPasaPAS"), 2); }},
             {"la ligne choisie dans Pas à pas", seule,
              [this](QWidget *s) {
                  return panneauRempli(s) && enregistrer(s, QStringLiteral("pas-a-pas.png")) && chercherLexico(s);
@@ -274,7 +274,7 @@ private:
              [](QWidget *s) {
                  // What the window does with a real click; an event sent
                  // to the list does not move the focus.
-                 auto *liste = enfant<QTreeWidget>(s, "fpListeSyntheseCCAM");
+                 auto *liste = enfant<QTreeView>(s, "fpListeSyntheseCCAM");
                  if (liste != nullptr)
                      liste->setFocus(Qt::MouseFocusReason);
                  return cliquerLigne(liste, 0);
@@ -312,7 +312,7 @@ private:
                  if (!enregistrer(s, QStringLiteral("selection-specialite.png")))
                      return false;
                  bouton->click();
-                 return cliquerLigne(enfant<QTreeWidget>(s, "fpListeLexicoCCAM"), 1);
+                 return cliquerLigne(enfant<QTreeView>(s, "fpListeLexicoCCAM"), 1);
              }},
             {"la liste de la spécialité", seule,
              [this](QWidget *s) {
@@ -417,7 +417,7 @@ private:
         enfant<QAbstractButton>(s, "optSearch(1)")->click();
         auto *terme1 = enfant<QComboBox>(s, "DebLexico1");
         auto *terme2 = enfant<QComboBox>(s, "DebLexico2");
-        auto *liste = enfant<QTreeWidget>(s, "fpListeLexicoCCAM");
+        auto *liste = enfant<QTreeView>(s, "fpListeLexicoCCAM");
         if (terme1 == nullptr || terme2 == nullptr || liste == nullptr)
             return false;
         terme1->setEditText(QStringLiteral("doppler"));
@@ -425,7 +425,7 @@ private:
         enfant<QAbstractButton>(s, "BoutonRechercheLexico")->click();
         QHeaderView *entete = liste->header();
         cliquer(entete->viewport(), QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
-        return liste->topLevelItemCount() > 1 && cliquerLigne(liste, 1);
+        return liste->model()->rowCount() > 1 && cliquerLigne(liste, 1);
     }
 
     static void cliquer(QWidget *cible, const QPoint &point)
@@ -437,12 +437,13 @@ private:
         QApplication::sendEvent(cible, &relache);
     }
 
-    static bool cliquerLigne(QTreeWidget *liste, int ligne)
+    // The result lists are views over a model: their rows are indexes, not items.
+    static bool cliquerLigne(QTreeView *liste, int ligne)
     {
-        QTreeWidgetItem *item = liste == nullptr ? nullptr : liste->topLevelItem(ligne);
-        if (item == nullptr)
+        const QModelIndex cellule = liste == nullptr ? QModelIndex() : liste->model()->index(ligne, 0);
+        if (!cellule.isValid())
             return false;
-        cliquer(liste->viewport(), liste->visualItemRect(item).center());
+        cliquer(liste->viewport(), liste->visualRect(cellule).center());
         return true;
     }
 

@@ -56,8 +56,8 @@ private slots:
 
     void lignesEtColonnes()
     {
-        QCOMPARE(liste->headerItem()->text(0), QStringLiteral("Les actes CCAM de la base de référence"));
-        QCOMPARE(liste->headerItem()->text(1), QStringLiteral("Code CCAM"));
+        QCOMPARE(liste->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Les actes CCAM de la base de référence"));
+        QCOMPARE(liste->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Code CCAM"));
         QCOMPARE(liste->ListIndex(), -1);
         QCOMPARE(liste->TopIndex(), -1);
         const QString long_ = QStringLiteral("Échographie transcutanée unilatérale ou bilatérale de la glande "
@@ -69,8 +69,8 @@ private slots:
         QCOMPARE(liste->TexteCellule(0, 1), QStringLiteral("ZCQM001"));
         QCOMPARE(liste->TexteCellule(1, 1), QString());
         QCOMPARE(liste->AlignementCellule(0, 1), Qt::AlignCenter);
-        QCOMPARE(liste->topLevelItem(0)->toolTip(0), long_);
-        QCOMPARE(liste->topLevelItem(0)->toolTip(1), long_);
+        QCOMPARE(liste->model()->index(0, 0).data(Qt::ToolTipRole).toString(), long_);
+        QCOMPARE(liste->model()->index(0, 1).data(Qt::ToolTipRole).toString(), long_);
         // The user can neither resize nor move the columns; only the
         // synthesis list takes part in the tab order.
         QCOMPARE(liste->header()->sectionResizeMode(0), QHeaderView::Fixed);
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(liste->ListIndex(), 1);
         liste->setListIndex(-1);
         QCOMPARE(liste->ListIndex(), -1);
-        QVERIFY(!liste->currentItem());
+        QVERIFY(!liste->currentIndex().isValid());
     }
 
     void triPlie_data()
@@ -149,6 +149,91 @@ private slots:
         QCOMPARE(textes(liste, 0), (QStringList{"Bravo", "Alpha"}));
     }
 
+    // The rows are records of one model: a next page in a sorted list is
+    // inserted in contiguous runs at its places, and a sort moves the
+    // current row with its record.
+    void modeleInsertionsEtTri()
+    {
+        ModeleResultatsCCAM *m = liste->modele();
+        QCOMPARE(liste->model(), m);
+        liste->AjouterLignes({"Bravo\tB1", "Délta\tD1", "Fox\tF1"});
+        cliquerEnTete(0);
+        QSignalSpy inserees(m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy remises(m, &QAbstractItemModel::modelReset);
+        liste->AjouterLignes({"Écho\tE1", "Alpha\tA1", "Charlie\tC1", "Aaron\tA0"});
+        QCOMPARE(textes(liste, 0), (QStringList{"Aaron", "Alpha", "Bravo", "Charlie", "Délta", "Écho", "Fox"}));
+        QCOMPARE(remises.size(), 0);
+        QList<QPair<int, int>> plages;
+        for (const QList<QVariant> &s : inserees)
+            plages << qMakePair(s.at(1).toInt(), s.at(2).toInt());
+        QCOMPARE(plages, (QList<QPair<int, int>>{{0, 1}, {3, 3}, {5, 5}}));
+        QCOMPARE(liste->NewIndex(), 0); // Aaron, the last one given
+
+        // The current row follows its act through a sort; layout signals, no reset.
+        liste->setListIndex(3);
+        QSignalSpy dispositions(m, &QAbstractItemModel::layoutChanged);
+        liste->setColSorted(0, ListeResultatsCCAM::Decroissant);
+        liste->setSorted(ListeResultatsCCAM::Decroissant);
+        QCOMPARE(textes(liste, 0), (QStringList{"Fox", "Écho", "Délta", "Charlie", "Bravo", "Alpha", "Aaron"}));
+        QCOMPARE(liste->currentIndex().row(), 3);
+        QCOMPARE(liste->TexteCellule(liste->ListIndex(), 1), QStringLiteral("C1"));
+        liste->setListIndex(1);
+        liste->setColSorted(0, ListeResultatsCCAM::NonTrie);
+        liste->setColSorted(1, ListeResultatsCCAM::Croissant);
+        liste->setSorted(ListeResultatsCCAM::Croissant);
+        QCOMPARE(textes(liste, 1), (QStringList{"A0", "A1", "B1", "C1", "D1", "E1", "F1"}));
+        QCOMPARE(liste->TexteCellule(liste->ListIndex(), 1), QStringLiteral("E1"));
+        QVERIFY(dispositions.size() >= 2);
+        QCOMPARE(remises.size(), 0);
+        QVERIFY(!liste->isSortingEnabled());
+        // A new search resets the model.
+        liste->Vider();
+        QCOMPARE(remises.size(), 1);
+        QCOMPARE(m->rowCount(), 0);
+    }
+
+    // What the dialog's neighbours build on: a row chosen by its act code
+    // (scrolled to, no Click), an icon per act held across searches, a
+    // child widget on the viewport.
+    void choixParCodeEtIcone()
+    {
+        QStringList lignes;
+        for (int i = 0; i < 60; ++i)
+            lignes << QStringLiteral("Acte %1\tA%1").arg(i, 2, 10, QChar('0'));
+        liste->AjouterLignes(lignes);
+        QSignalSpy clics(liste, &ListeResultatsCCAM::Click);
+        QCOMPARE(liste->SelectionnerCode("A55         "), 55);
+        QCOMPARE(liste->ListIndex(), 55);
+        QCOMPARE(liste->currentIndex().row(), 55);
+        QVERIFY(liste->viewport()->rect().contains(liste->visualRect(liste->model()->index(55, 0))));
+        QCOMPARE(liste->SelectionnerCode("ZZZZ999"), -1);
+        QCOMPARE(liste->ListIndex(), -1);
+        QVERIFY(!liste->currentIndex().isValid());
+        QCOMPARE(clics.size(), 0);
+
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::yellow);
+        QSignalSpy changees(liste->model(), &QAbstractItemModel::dataChanged);
+        liste->setIconeActe("A03", QIcon(pixmap));
+        QCOMPARE(changees.size(), 1);
+        const auto icone = [this](int r) { return liste->model()->index(r, 0).data(Qt::DecorationRole); };
+        QVERIFY(icone(3).value<QIcon>().availableSizes().size() == 1);
+        QVERIFY(!icone(4).isValid());
+        QVERIFY(!liste->model()->index(3, 1).data(Qt::DecorationRole).isValid());
+        QCOMPARE(liste->TexteCellule(3, 0), QStringLiteral("Acte 03"));
+        liste->Vider();
+        liste->AjouterLignes({"Autre\tB01", "Acte 03\tA03"});
+        QVERIFY(icone(1).isValid());
+        liste->setIconeActe("A03", QIcon());
+        QVERIFY(!icone(1).isValid());
+
+        auto *etiquette = new QLabel(QStringLiteral("rien"), liste->viewport());
+        liste->Vider();
+        etiquette->show();
+        QVERIFY(etiquette->isVisible());
+        QCOMPARE(liste->ListCount(), 0);
+    }
+
     void imageEtTitres()
     {
         // An empty list is sorted as well: the place comes from the header.
@@ -189,7 +274,7 @@ private slots:
         liste->AjouterLignes({"Un\tA1", "Deux\tA2", "Trois\tA3"});
         QSignalSpy clics(liste, &ListeResultatsCCAM::Click);
         QSignalSpy doubles(liste, &ListeResultatsCCAM::DblClick);
-        const QPoint ligne1 = liste->visualItemRect(liste->topLevelItem(1)).center();
+        const QPoint ligne1 = liste->visualRect(liste->model()->index(1, 0)).center();
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, ligne1);
         QCOMPARE(clics.size(), 1);
         QCOMPARE(liste->ListIndex(), 1);
@@ -257,7 +342,7 @@ private slots:
         const int vues = liste->LignesVisibles();
         QVERIFY2(vues >= 12 && vues < 40, qPrintable(QString::number(vues)));
         // Every counted row is shown whole.
-        QVERIFY(liste->visualItemRect(liste->topLevelItem(vues - 1)).bottom() < liste->viewport()->height());
+        QVERIFY(liste->visualRect(liste->model()->index(vues - 1, 0)).bottom() < liste->viewport()->height());
         QCOMPARE(liste->TopIndex(), 0);
         liste->verticalScrollBar()->setValue(liste->verticalScrollBar()->maximum());
         QCOMPARE(liste->TopIndex() + vues, 40);

@@ -16,7 +16,7 @@ ListeResultatsCCAM *liste(const QString &nom) { return controle<ListeResultatsCC
 
 void cliquerLigne(ListeResultatsCCAM *l, int ligne, bool double_ = false)
 {
-    const QPoint centre = l->visualItemRect(l->topLevelItem(ligne)).center();
+    const QPoint centre = l->visualRect(l->model()->index(ligne, 0)).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, centre);
     if (double_)
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, centre);
@@ -112,7 +112,7 @@ private slots:
         ouvrirSur(1, "fpListeLexicoCCAM");
         ListeResultatsCCAM *l = liste("fpListeLexicoCCAM");
         const QPoint dessous(20, l->viewport()->height() - 5);
-        QVERIFY(!l->itemAt(dessous));
+        QVERIFY(!l->indexAt(dessous).isValid());
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, dessous);
         QVERIFY(frmSelectCCAM::instance().isVisible());
         QVERIFY(services->boites.empty());

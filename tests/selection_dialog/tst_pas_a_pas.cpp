@@ -146,7 +146,7 @@ private slots:
         ScriptedEngine::setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Long"}));
         taper(deb(), "a");
         QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {},
-                          liste()->visualItemRect(liste()->topLevelItem(0)).center());
+                          liste()->visualRect(liste()->model()->index(0, 0)).center());
         QVERIFY(controle("txtLibelleLong")->isVisible());
         const qsizetype appels = ScriptedEngine::calls().size();
         if (parLeBouton)

@@ -80,9 +80,9 @@ private slots:
             // One of the acts holding both words, clicked, then validated.
             for (int i = 0; i < lexico->ListCount(); ++i) {
                 if (attendusLexico.count(lexico->TexteCellule(i, 1).toStdString())) {
-                    lexico->scrollToItem(lexico->topLevelItem(i));
+                    lexico->scrollTo(lexico->model()->index(i, 0));
                     QTest::mouseClick(lexico->viewport(), Qt::LeftButton, {},
-                                      lexico->visualItemRect(lexico->topLevelItem(i)).center());
+                                      lexico->visualRect(lexico->model()->index(i, 0)).center());
                     choisi = lexico->TexteCellule(i, 1);
                     libelleChoisi = lexico->TexteCellule(i, 0);
                     break;

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <set>
@@ -114,7 +115,7 @@ private slots:
             codes = colonne(liste, 1);
             if (liste->ListCount() > 0) {
                 QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                                  liste->visualItemRect(liste->topLevelItem(liste->ListCount() - 1)).center());
+                                  liste->visualRect(liste->model()->index(liste->ListCount() - 1, 0)).center());
             }
             dialogue.findChild<QPushButton *>("cmdAnnuler(1)")->click();
         });
@@ -161,7 +162,7 @@ private slots:
             codes = colonne(liste, 1);
             if (liste->ListCount() > 2) {
                 QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                                  liste->visualItemRect(liste->topLevelItem(2)).center());
+                                  liste->visualRect(liste->model()->index(2, 0)).center());
                 choisi = liste->TexteCellule(2, 1);
             }
             dialogue.findChild<QPushButton *>("cmdAnnuler(1)")->click();
