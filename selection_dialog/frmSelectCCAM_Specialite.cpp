@@ -51,4 +51,6 @@ void frmSelectCCAM::Remplir_Liste_CCAM_Specialite(ListeResultatsCCAM *currentfpL
         return;
     }
     ajouterActes(currentfpList, actes, r);
+    if (r == 0)
+        currentfpList->SignalerAucunActe();
 }
