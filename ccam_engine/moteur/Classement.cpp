@@ -29,7 +29,10 @@ unsigned char accord(std::string_view forme, const MotCherche &m)
     for (const std::string &a : m.approches)
         if (commencePar(forme, a))
             return 1;
-    return 0;
+    unsigned char meilleur = 0;
+    for (const MotCherche &p : m.parties)
+        meilleur = std::max(meilleur, accord(forme, p));
+    return meilleur;
 }
 
 } // namespace

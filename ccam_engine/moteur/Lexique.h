@@ -20,6 +20,8 @@ struct MotCherche {
     bool exact = false;
     // Derivation stage: the label words beginning with this also satisfy the word.
     std::string derive;
+    // A word glued from words typed apart: those words, the other reading.
+    std::vector<MotCherche> parties;
 };
 
 // Keys of this many letters or fewer meet only equal label words.
@@ -40,6 +42,9 @@ struct PorteeRequete {
     bool notes = false; // a word may also be met by a word of the act's notes
     bool partiel = false; // any word suffices (the words joined by OR)
 };
+
+// Articles and the like (de, la, l, d, du...), left out of a search that has other words.
+bool motOutil(std::string_view motPlie);
 
 // Words of the terms, folded: at most kMotsParTerme distinct words of each
 // term, each word once over the three terms. Articles and the like (de, la,

@@ -1,5 +1,6 @@
 #include "LexiqueRecherche.h"
 
+#include "../commun/Mots.h"
 #include "../commun/Racine.h"
 #include "Approche.h"
 #include "Classement.h"
@@ -55,10 +56,6 @@ bool minuscules(std::string_view m)
 // begins an index word; the pair stays as the other reading.
 void coller(Base &base, std::vector<MotCherche> &mots, const std::vector<std::string> &connus)
 {
-    // The words typed apart behind each searched word.
-    std::vector<std::vector<std::string>> separes;
-    for (const MotCherche &m : mots)
-        separes.push_back({m.plie});
     for (std::size_t i = 0; i + 1 < mots.size();) {
         MotCherche colle = nouveauMot(base, mots[i].plie + mots[i + 1].plie);
         if (colle.cibles.empty() && !commenceUnConnu(connus, colle.plie)) {
@@ -66,11 +63,9 @@ void coller(Base &base, std::vector<MotCherche> &mots, const std::vector<std::st
             continue;
         }
         colle.exact = false;
-        separes[i].insert(separes[i].end(), separes[i + 1].begin(), separes[i + 1].end());
-        colle.cibles.push_back(separes[i]);
+        colle.parties = {std::move(mots[i]), std::move(mots[i + 1])};
         mots[i] = std::move(colle);
         mots.erase(mots.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        separes.erase(separes.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
 }
 
@@ -332,9 +327,34 @@ std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std:
             mots.push_back(t);
         }
     }
+    // A vocabulary key of three words around an article ("col du fémur",
+    // stored "coldufemur") is read as one word before the articles go.
+    std::vector<std::string> reecrits;
+    std::vector<std::pair<std::string, std::vector<std::string>>> separes;
+    for (std::string_view t : mots) {
+        std::vector<Mot> ms = decouperMots(t);
+        std::string texte;
+        for (std::size_t i = 0; i < ms.size(); ++i) {
+            if (i + 2 < ms.size() && motOutil(ms[i + 1].plie) && !motOutil(ms[i].plie) && !motOutil(ms[i + 2].plie)) {
+                MotCherche cle = nouveauMot(base, ms[i].plie + ms[i + 1].plie + ms[i + 2].plie);
+                if (!cle.cibles.empty()) {
+                    separes.push_back({cle.plie, {ms[i].plie, ms[i + 2].plie}});
+                    texte += cle.plie + " ";
+                    i += 2;
+                    continue;
+                }
+            }
+            texte += ms[i].plie + " ";
+        }
+        reecrits.push_back(std::move(texte));
+    }
     std::vector<MotCherche> cherches;
-    for (MotCherche &m : analyserTermes(mots))
+    for (MotCherche &m : analyserTermes(std::vector<std::string_view>(reecrits.begin(), reecrits.end()))) {
         cherches.push_back(nouveauMot(base, std::move(m.plie)));
+        for (auto &[colle, parties] : separes)
+            if (colle == cherches.back().plie)
+                cherches.back().cibles.push_back(parties);
+    }
     if (cherches.size() > 1)
         coller(base, cherches, base.motsConnus());
     for (MotCherche &m : cherches)

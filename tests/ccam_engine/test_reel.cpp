@@ -166,8 +166,8 @@ TEST_F(Reel, RequetesQuotidiennes)
     std::cout << "Manquées :\n" << reglee.manquees;
     const Score reservee = mesurer("requetes_reservees.tsv", actifs);
     afficher("Requêtes réservées", reservee);
-    EXPECT_GE(reglee.requetes, 80u);
-    EXPECT_GE(reservee.requetes, 0u);
+    EXPECT_GE(reglee.requetes, 400u);
+    EXPECT_GE(reservee.requetes, 100u);
     // Floor: 90 % of the tuned queries.
     EXPECT_GE(reglee.trouvees * 10, reglee.requetes * 9) << reglee.manquees;
 }
