@@ -39,7 +39,9 @@ const std::string kVocabulaire = "scanner = scanographie\n"
                                  "cardiaque = coeur\n"
                                  "stérilet = dispositif intra-utérin\n"
                                  "diu = dispositif intra-utérin\n"
-                                 "membre supérieur = bras\n";
+                                 "membre supérieur = bras\n"
+                                 // "obstétricale" begins no word of these labels: counted by the import.
+                                 "grossesse = échographie obstétricale | échographie\n";
 
 // Notes of two acts: one that describes it (02), one that names other acts (01).
 const std::string kNotes = "code\tdate_debut\ttype_note\tnote\n"
@@ -83,7 +85,8 @@ protected:
         const fixture::Resultat r =
             fixture::construire(dossier, tables(), {"--vocabulaire", (dossier.chemin / "vocab.txt").string()});
         ASSERT_EQ(r.statut, 0) << r.erreurs;
-        EXPECT_NE(r.sortie.find("vocabulaire courant : 5 mots"), std::string::npos) << r.sortie;
+        EXPECT_NE(r.sortie.find("vocabulaire courant : 6 mots"), std::string::npos) << r.sortie;
+        EXPECT_NE(r.sortie.find(", 1 termes qui ne commencent aucun mot de libellé"), std::string::npos) << r.sortie;
         ASSERT_GT(connecter((dossier.chemin / "SESAM.ini").string()), 0) << derniereErreur();
     }
     void TearDown() override { DeConnection_CCAM_K4(); }

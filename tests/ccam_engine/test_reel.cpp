@@ -172,6 +172,37 @@ TEST_F(Reel, RequetesQuotidiennes)
     EXPECT_GE(reglee.trouvees * 10, reglee.requetes * 9) << reglee.manquees;
 }
 
+// Every word of every term of the vocabulary begins a word of some long
+// label in force: a term that does not can find nothing.
+TEST_F(Reel, VocabulaireCommenceDesMotsDeLibelles)
+{
+    std::set<QString> motsLibelles;
+    for (const reference::Acte &a : tables.actes)
+        if (a.actif)
+            for (const QString &m : reference::mots(QString::fromStdString(a.libelleLong)))
+                motsLibelles.insert(m);
+    std::ifstream f(dossierSource() / "ccam_engine" / "vocabulaire.txt");
+    ASSERT_TRUE(f);
+    std::string ligne, echecs;
+    std::size_t termes = 0;
+    for (int numero = 1; std::getline(f, ligne); ++numero) {
+        const std::size_t egal = ligne.find('=');
+        if (ligne.empty() || ligne[0] == '#' || egal == std::string::npos)
+            continue;
+        for (const QString &terme : QString::fromStdString(ligne.substr(egal + 1)).split(QLatin1Char('|'))) {
+            ++termes;
+            for (const QString &m : reference::mots(terme)) {
+                const auto it = motsLibelles.lower_bound(m);
+                if (it == motsLibelles.end() || !it->startsWith(m))
+                    echecs += "  vocabulaire.txt:" + std::to_string(numero) + ": « " + m.toStdString() + " » (" +
+                              terme.trimmed().toStdString() + ")\n";
+            }
+        }
+    }
+    EXPECT_GT(termes, 2000u);
+    EXPECT_TRUE(echecs.empty()) << "mots qui ne commencent aucun mot de libellé :\n" << echecs;
+}
+
 TEST_F(Reel, PrixDatesEtPhases)
 {
     EXPECT_EQ(prix("AAFA001", "20241231", "3").lignes, (Lignes<2>{{"647,32", "20220401"}}));
