@@ -74,7 +74,7 @@ void coller(Base &base, std::vector<MotCherche> &mots, const std::vector<std::st
 // first part first.
 void scinder(MotCherche &m, const std::vector<std::string> &connus)
 {
-    constexpr std::size_t kPartieMin = 3;
+    constexpr std::size_t kPartieMin = 4;
     const std::string &w = m.plie;
     if (!m.cibles.empty() || m.exact || w.size() < 2 * kPartieMin || !minuscules(w) || commenceUnConnu(connus, w) ||
         (!m.racine.empty() && commenceUnConnu(connus, m.racine)))
