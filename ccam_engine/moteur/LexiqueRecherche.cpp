@@ -189,25 +189,54 @@ public:
                                    static_cast<std::int64_t>(id));
         }
         std::sort(candidats.begin(), candidats.end());
-        const std::size_t debut = actes_.size();
+        // Whole levels ranked on their indexed forms alone; the texts are read
+        // for the acts kept only.
+        struct Retenu {
+            std::uint64_t cle;
+            std::int64_t ordre, id;
+        };
+        std::vector<Retenu> retenus;
         constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
-        for (std::size_t k = 0; k < candidats.size();) {
-            if (actes_.size() - debut >= kPartielsMax)
-                break;
+        for (std::size_t k = 0; k < candidats.size() && retenus.size() < kPartielsMax;) {
             const std::uint64_t niveau = candidats[k].first;
             std::string ids = "[";
             for (; k < candidats.size() && candidats[k].first == niveau; ++k)
                 ids += (ids.size() > 1 ? "," : "") + std::to_string(candidats[k].second);
-            Requete r = base_.requete(Req::ActesLexique);
+            Requete r = base_.requete(Req::ClesLexique);
             r.lier(1, ids + "]");
             lierFiltres(r, base_, specialite_, phases_, activites_);
-            while (r.ligne())
-                if (ajouter(r, mots, kChampPartiel))
-                    actes_.back().cle = niveau << 48 | (actes_.back().cle & kBas);
+            while (r.ligne()) {
+                const std::int64_t ordre = r.entier(3);
+                if (ordre >= 0 && static_cast<std::size_t>(ordre) < vus_.size() && vus_[static_cast<std::size_t>(ordre)])
+                    continue;
+                const Rang rang = evaluer(r.texte(1), static_cast<std::size_t>(r.entier(2)), mots, brouillon_);
+                retenus.push_back({niveau << 48 | (rang.cle() & kBas), ordre, r.entier(0)});
+            }
         }
+        std::sort(retenus.begin(), retenus.end(), [](const Retenu &u, const Retenu &v) {
+            return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
+        });
+        if (retenus.size() > kPartielsMax)
+            retenus.resize(kPartielsMax);
+        if (retenus.empty())
+            return;
+        std::string ids = "[";
+        for (const Retenu &x : retenus)
+            ids += (ids.size() > 1 ? "," : "") + std::to_string(x.id);
+        Requete r = base_.requete(Req::ActesLexique);
+        r.lier(1, ids + "]");
+        lierFiltres(r, base_, specialite_, phases_, activites_);
+        const std::size_t debut = actes_.size();
+        while (r.ligne())
+            ajouter(r, mots, kChampPartiel);
+        // Their keys as ranked above, then their order.
+        for (std::size_t i = debut; i < actes_.size(); ++i)
+            for (const Retenu &x : retenus)
+                if (x.ordre == actes_[i].ordre) {
+                    actes_[i].cle = x.cle;
+                    break;
+                }
         trier(actes_, ordre_, debut);
-        if (ordre_.size() > debut + kPartielsMax)
-            ordre_.resize(debut + kPartielsMax);
     }
 
     // Acts whose code begins with prefixe, in code order.

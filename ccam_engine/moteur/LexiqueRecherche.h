@@ -21,7 +21,7 @@ inline constexpr const char *kChampNote = "note";
 // The first page of the dialog: later stages run while fewer acts are found.
 inline constexpr std::size_t kPremierePage = 9;
 // Partial matches kept, the best first: beyond, they share too little of the query to help.
-inline constexpr std::size_t kPartielsMax = 100;
+inline constexpr std::size_t kPartielsMax = 50;
 
 // A text read as an act code or its start: 4 letters and 0 to 3 digits, any
 // case, blanks ignored; the code prefix in upper case, or nothing.

@@ -86,6 +86,9 @@ const char *texteRequete(Req id)
     // The partial matches: the acts each word meets, then each act found.
     case Req::RangsLexico:
         return "SELECT rowid FROM acte_fts WHERE acte_fts MATCH ?1";
+    case Req::ClesLexique:
+        return "SELECT a.id, a.positions, a.longueur, a.ordre_code FROM acte_lexique a"
+               " WHERE a.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
     case Req::ActesLexique:
         return ACTES_LISTES ", a.positions, a.longueur, a.ordre_code FROM acte_lexique a"
                " WHERE a.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
