@@ -1,5 +1,7 @@
 #include "ListeResultatsCCAM.h"
 
+#include "EtiquetteAucunActe.h"
+
 #include "ModuleCCAM.h"
 
 #include <QApplication>
@@ -84,13 +86,29 @@ void ListeResultatsCCAM::AjouterActes(std::vector<ModeleResultatsCCAM::Acte> &&a
 {
     if (actes.empty())
         return;
+    if (m_aucunActe)
+        m_aucunActe->hide();
     m_newIndex = m_modele->ajouter(std::move(actes), ordre());
 }
 
 void ListeResultatsCCAM::Vider()
 {
+    if (m_aucunActe)
+        m_aucunActe->hide();
     m_modele->vider();
     m_newIndex = -1;
+}
+
+void ListeResultatsCCAM::creerAucunActe(const QString &nom)
+{
+    if (!m_aucunActe)
+        m_aucunActe = new EtiquetteAucunActe(this, nom);
+}
+
+void ListeResultatsCCAM::SignalerAucunActe()
+{
+    if (m_aucunActe && ListCount() == 0)
+        m_aucunActe->show();
 }
 
 void ListeResultatsCCAM::EtatDeConception()

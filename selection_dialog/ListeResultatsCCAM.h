@@ -22,6 +22,8 @@
 
 #include <vector>
 
+class EtiquetteAucunActe;
+
 class ListeResultatsCCAM : public QTreeView {
     Q_OBJECT
 
@@ -52,6 +54,13 @@ public:
 
     // Removes every row; the sort mode, states and titles stay.
     void Vider();
+
+    // The message shown when a new search found nothing, named nom (created
+    // once); shown by SignalerAucunActe, hidden by the next row added and by
+    // every emptying of the list.
+    void creerAucunActe(const QString &nom);
+    void SignalerAucunActe();
+    const EtiquetteAucunActe *aucunActe() const { return m_aucunActe; }
     // Empty, unsorted, design titles: the list as the dialog opens.
     void EtatDeConception();
 
@@ -124,6 +133,7 @@ private:
     int m_libelleConception;
 
     int m_newIndex = -1;
+    EtiquetteAucunActe *m_aucunActe = nullptr;
     int m_ordre = NonTrie;
     int m_etats[2] = {NonTrie, NonTrie};
     int m_colonneSousSouris = -1;

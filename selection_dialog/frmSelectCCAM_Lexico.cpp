@@ -35,6 +35,7 @@ void frmSelectCCAM::construireLexico(const QRect &place)
                                    twips(9285, 180, 1440, 390));
     fpListeLexicoCCAM = placer(new ListeResultatsCCAM(FrameLexico, Twips::px(10725), false),
                                QStringLiteral("fpListeLexicoCCAM"), twips(45, 660, 10725, 4200));
+    fpListeLexicoCCAM->creerAucunActe(QStringLiteral("lblAucunActeLexico"));
     m_picSorted[1] = imageTri(FrameLexico, QStringLiteral("picSortedLexico"));
 
     connect(BoutonRechercheLexico, &QPushButton::clicked, this, [this] { m_garde.proteger([&] { BoutonRechercheLexico_Click(); }); });
@@ -136,4 +137,6 @@ void frmSelectCCAM::Remplir_Liste_CCAM_Lexico(ListeResultatsCCAM *currentfpList,
     }
     reordonnerLexico(actes, r);
     ajouterActes(currentfpList, actes, r);
+    if (r == 0)
+        currentfpList->SignalerAucunActe();
 }

@@ -37,6 +37,7 @@ void frmSelectCCAM::construirePasaPas(const QRect &place)
                                     QStringLiteral("Annule le champ de recherche"), twips(9540, 195, 360, 360));
     fpListeCCAMPasaPAS = placer(new ListeResultatsCCAM(FramePasaPas, Twips::px(10725), false),
                                 QStringLiteral("fpListeCCAMPasaPAS"), twips(45, 660, 10725, 4200));
+    fpListeCCAMPasaPAS->creerAucunActe(QStringLiteral("lblAucunActePasaPas"));
     m_picSorted[0] = imageTri(FramePasaPas, QStringLiteral("picSortedPasaPas"));
     Timer_CCAM = new QTimer(FramePasaPas);
     Timer_CCAM->setObjectName(QStringLiteral("Timer_CCAM"));
@@ -137,6 +138,9 @@ void frmSelectCCAM::Remplir_Liste_CCAM_Pas_A_Pas(ListeResultatsCCAM *currentfpLi
     }
     if (r == 0) {
         reglerTimer(0);
+        // A new search found nothing (a next page that adds nothing says nothing).
+        if (Posit.isEmpty())
+            currentfpList->SignalerAucunActe();
         return;
     }
     ajouterActes(currentfpList, actes, r);

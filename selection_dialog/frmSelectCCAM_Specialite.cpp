@@ -59,4 +59,7 @@ void frmSelectCCAM::Remplir_Liste_CCAM_Specialite(ListeResultatsCCAM *currentfpL
         m_specialiteDesActes = lngSpecialite;
     }
     ajouterLignes(currentfpList, m_actesSpecialite);
+    // Also when read from memory: the engine found none in this showing.
+    if (m_actesSpecialite.empty())
+        currentfpList->SignalerAucunActe();
 }

@@ -93,6 +93,7 @@ void frmSelectCCAM::construireSynthese(const QRect &place)
                                      QStringLiteral("&Rechercher"), twips(180, 1380, 2175, 390));
     fpListeSyntheseCCAM = placer(new ListeResultatsCCAM(FrameSynthese, Twips::px(10725), true),
                                  QStringLiteral("fpListeSyntheseCCAM"), twips(45, 2040, 10725, 2820));
+    fpListeSyntheseCCAM->creerAucunActe(QStringLiteral("lblAucunActeSynthese"));
     m_picSorted[2] = imageTri(FrameSynthese, QStringLiteral("picSortedSynthese"));
     brancherListe(fpListeSyntheseCCAM, m_picSorted[2]);
 
@@ -296,4 +297,6 @@ void frmSelectCCAM::Remplir_Liste_CCAM_Synthese(ListeResultatsCCAM *currentfpLis
         return;
     }
     ajouterActes(currentfpList, actes, r);
+    if (r == 0)
+        currentfpList->SignalerAucunActe();
 }

@@ -1,7 +1,8 @@
-// The lexical search on the whole real CCAM: the table of everyday queries
-// against the peers' substring match, the one-letter term against the
-// previous prefix-only query, and long pasted terms against the widest
-// one-word search, each pair timed in the same loop.
+// The lexical search on the whole real CCAM: the two tables of everyday
+// queries against a bare full-text query and the peers' substring match, the
+// one-letter term against the previous prefix-only query and a bare
+// full-text query, and long pasted terms against the widest one-word search,
+// each timed in the same loop.
 #include "Mesure.h"
 #include "ccam_K4.h"
 
@@ -77,9 +78,9 @@ void lier(sqlite3_stmt *s, int i, const std::string &v)
     sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
 }
 
-std::vector<std::string> requetesQuotidiennes()
+std::vector<std::string> requetesDeLaTable(const char *nom)
 {
-    std::ifstream f(std::filesystem::path(CCAM_BENCH_SOURCE_DIR) / "tests" / "ccam_engine" / "requetes_quotidiennes.tsv");
+    std::ifstream f(std::filesystem::path(CCAM_BENCH_SOURCE_DIR) / "tests" / "ccam_engine" / nom);
     std::vector<std::string> out;
     for (std::string l; std::getline(f, l);) {
         if (l.empty() || l[0] == '#')
@@ -90,6 +91,25 @@ std::vector<std::string> requetesQuotidiennes()
     return out;
 }
 
+// A bare full-text query of the typed words: each a prefix of a label word, all required.
+std::string requeteNue(const std::string &texte)
+{
+    std::string q, mot;
+    const auto finir = [&] {
+        if (!mot.empty())
+            q += (q.empty() ? "\"" : " AND \"") + mot + "\"*";
+        mot.clear();
+    };
+    for (char c : texte) {
+        if (c == ' ' || c == '\'' || c == '-' || c == '"' || c == '(' || c == ')' || c == ',')
+            finir();
+        else
+            mot += c;
+    }
+    finir();
+    return q.empty() ? std::string("\"\"") : "texte : (" + q + ")";
+}
+
 double mediane(std::vector<double> v)
 {
     if (v.empty())
@@ -98,14 +118,17 @@ double mediane(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Each iteration runs every query of the table once, ours then the peers'
-// LIKE '%query%'. Reported: the median and the largest of the queries'
-// median times, the slowest single run, and the ratio of the medians.
-void BM_RequetesQuotidiennes(benchmark::State &state)
+// Each iteration runs every query of a table once (0: the tuned table, 1:
+// the held-out one): ours, a bare full-text query of its words reading the
+// same columns, and the peers' LIKE '%query%'. Reported: the median and the
+// largest of the queries' median times, the slowest single run, and the
+// ratios of the medians to each baseline.
+void BM_Requetes(benchmark::State &state)
 {
     if (!mesure::donneesPresentes(state))
         return;
-    const std::vector<std::string> requetes = requetesQuotidiennes();
+    const std::vector<std::string> requetes =
+        requetesDeLaTable(state.range(0) == 0 ? "requetes_quotidiennes.tsv" : "requetes_reservees.tsv");
     if (requetes.empty())
         return state.SkipWithError("table des requêtes absente");
     Connexion c;
@@ -113,34 +136,44 @@ void BM_RequetesQuotidiennes(benchmark::State &state)
         return state.SkipWithError("connexion");
     sqlite3_stmt *like = c.preparer("SELECT code, libelle_long, libelle_court FROM acte WHERE actif = 1"
                                     " AND libelle_long LIKE ?1");
-    std::vector<std::vector<double>> nous(requetes.size()), base(requetes.size());
+    sqlite3_stmt *fts = c.preparer("SELECT a.code, a.libelle_long, a.libelle_court FROM acte_fts f"
+                                   " JOIN acte a ON a.id = f.rowid WHERE acte_fts MATCH ?1 AND a.actif = 1");
+    std::vector<std::vector<double>> nous(requetes.size()), nue(requetes.size()), base(requetes.size());
     double pire = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < requetes.size(); ++i) {
-            mesure::Chrono a, b;
+            mesure::Chrono a, b, f;
             a.mesurer([&] { benchmark::DoNotOptimize(lexico(requetes[i])); });
+            f.mesurer([&] {
+                lier(fts, 1, requeteNue(requetes[i]));
+                benchmark::DoNotOptimize(lire(fts));
+            });
             b.mesurer([&] {
                 lier(like, 1, "%" + requetes[i] + "%");
                 benchmark::DoNotOptimize(lire(like));
             });
             nous[i].push_back(a.total);
+            nue[i].push_back(f.total);
             base[i].push_back(b.total);
             pire = std::max(pire, a.total);
         }
     }
-    std::vector<double> mn, mb;
+    std::vector<double> mn, mf, mb;
     for (std::size_t i = 0; i < requetes.size(); ++i) {
         mn.push_back(mediane(nous[i]));
+        mf.push_back(mediane(nue[i]));
         mb.push_back(mediane(base[i]));
     }
     state.counters["requetes"] = static_cast<double>(requetes.size());
     state.counters["mediane_us"] = mediane(mn) * 1e6;
     state.counters["max_mediane_us"] = *std::max_element(mn.begin(), mn.end()) * 1e6;
     state.counters["pire_us"] = pire * 1e6;
+    state.counters["fts_mediane_us"] = mediane(mf) * 1e6;
     state.counters["like_mediane_us"] = mediane(mb) * 1e6;
-    state.counters["rapport"] = mediane(mb) > 0 ? mediane(mn) / mediane(mb) : 0.0;
+    state.counters["rapport_fts"] = mediane(mf) > 0 ? mediane(mn) / mediane(mf) : 0.0;
+    state.counters["rapport_like"] = mediane(mb) > 0 ? mediane(mn) / mediane(mb) : 0.0;
 }
-BENCHMARK(BM_RequetesQuotidiennes)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Requetes)->DenseRange(0, 1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // What the engine did before for a term, whole: its prefix-only query in
 // the order it gave (shortest label first), the codes padded, the records
@@ -179,15 +212,21 @@ void BM_UneLettre(benchmark::State &state)
         "SELECT a.code, a.libelle_long, a.libelle_court FROM acte_fts f JOIN acte a ON a.id = f.rowid"
         " WHERE acte_fts MATCH ?1 AND a.actif = 1 AND (a.masque_activites & 62) <> 0"
         " AND (a.masque_phases & 15) <> 0 ORDER BY length(a.libelle_long), a.libelle_plie, a.code");
+    sqlite3_stmt *nue = c.preparer("SELECT a.code, a.libelle_long, a.libelle_court FROM acte_fts f"
+                                   " JOIN acte a ON a.id = f.rowid WHERE acte_fts MATCH ?1 AND a.actif = 1");
     const std::string lettre(1, "adp"[state.range(0)]);
     lier(ancienne, 1, "{texte} : \"" + lettre + "\"*");
-    mesure::Chrono nous, base;
+    lier(nue, 1, "texte : \"" + lettre + "\"*");
+    mesure::Chrono nous, base, fts;
     long n = 0, nb = 0;
     for (auto _ : state) {
         nous.mesurer([&] { n = lexico(lettre); });
         base.mesurer([&] { nb = avant(ancienne); });
+        fts.mesurer([&] { benchmark::DoNotOptimize(lire(nue)); });
     }
     mesure::rapporter(state, nous, base);
+    state.counters["fts_us"] = fts.moyenne() * 1e6;
+    state.counters["rapport_fts"] = fts.moyenne() > 0 ? nous.moyenne() / fts.moyenne() : 0.0;
     state.counters["actes"] = static_cast<double>(n);
     state.counters["actes_avant"] = static_cast<double>(nb);
 }

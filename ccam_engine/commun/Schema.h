@@ -8,7 +8,7 @@ namespace ccam::schema {
 // Stored as PRAGMA application_id: tells our databases from any other SQLite file.
 inline constexpr std::int32_t identifiant = 0x43434B34; // "CCK4"
 // Stored as PRAGMA user_version; raised whenever the tables below change.
-inline constexpr std::int32_t version = 2;
+inline constexpr std::int32_t version = 3;
 
 // Nodes that hold both sub-chapters and acts get an extra child holding the
 // acts, numbered from this offset plus the node's own number.
@@ -65,10 +65,13 @@ CREATE TABLE dico(
     PRIMARY KEY(dico, cle)) WITHOUT ROWID;
 CREATE INDEX dico_parent ON dico(dico, parent, ordre);
 CREATE VIRTUAL TABLE acte_fts USING fts5(
-    texte, racines, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
-    prefix='2 3 4 5 6 7 8');
+    texte, racines, notes, content='', columnsize=0, tokenize='unicode61 remove_diacritics 2',
+    prefix='1 2 3 4 5 6 7 8');
 CREATE TABLE mot_connu(mot TEXT PRIMARY KEY) WITHOUT ROWID;
-CREATE TABLE acte_lexique(acte INTEGER PRIMARY KEY, positions TEXT NOT NULL);
+CREATE TABLE acte_lexique(
+    id INTEGER PRIMARY KEY, code TEXT NOT NULL, libelle_court TEXT NOT NULL, libelle_long TEXT NOT NULL,
+    srt INTEGER NOT NULL, masque_activites INTEGER NOT NULL, masque_phases INTEGER NOT NULL,
+    positions TEXT NOT NULL, longueur INTEGER NOT NULL, ordre_code INTEGER NOT NULL);
 CREATE TABLE vocabulaire(mot TEXT NOT NULL, cibles TEXT NOT NULL);
 CREATE INDEX vocabulaire_mot ON vocabulaire(mot);
 )SQL";

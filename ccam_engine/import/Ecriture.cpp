@@ -2,12 +2,14 @@
 
 #include "../commun/Normalisation.h"
 #include "../commun/Pliage.h"
+#include "../commun/Mots.h"
 #include "../commun/Racine.h"
 #include "Index.h"
 #include "../commun/Schema.h"
 #include "Tsv.h"
 
 #include <algorithm>
+#include <set>
 #include <sqlite3.h>
 
 namespace ccam::import {
@@ -124,6 +126,39 @@ std::string noteActe(ActeLu &a)
     return texte;
 }
 
+// Note types that describe the act itself (what it comprises, with or
+// without, what is meant, examples, includes, free text, indication); the
+// others name other acts or billing rules.
+bool noteDecritLActe(std::int64_t type)
+{
+    return type == 2 || type == 3 || type == 4 || type == 5 || type == 8 || type == 9 || type == 13;
+}
+
+// Distinct folded words of the notes that describe the act, in order: the
+// full-text column notes.
+std::string motsDesNotes(const ActeLu &a)
+{
+    std::vector<std::string> vus;
+    std::string texte;
+    for (const auto &[type, note] : a.notes) {
+        if (!noteDecritLActe(type))
+            continue;
+        for (Mot &m : decouperMots(normaliser(note))) {
+            if (m.plie.empty() || std::find(vus.begin(), vus.end(), m.plie) != vus.end())
+                continue;
+            texte += (texte.empty() ? "" : " ") + m.plie;
+            vus.push_back(std::move(m.plie));
+        }
+    }
+    return texte;
+}
+
+std::int64_t longueurTexte(std::string_view utf8)
+{
+    return static_cast<std::int64_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // Nodes that hold sub-chapters and acts: their acts move to an extra last
 // child, since the dialog lists a node's acts only when it has no sub-chapter.
 std::int64_t separerNoeudsMixtes(Modele &m)
@@ -197,12 +232,23 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
     }
     {
         sqlite3_stmt *s = db.preparer("INSERT INTO acte VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        sqlite3_stmt *fts = db.preparer("INSERT INTO acte_fts(rowid, texte, racines) VALUES(?, ?, ?)");
-        sqlite3_stmt *lexique = db.preparer("INSERT INTO acte_lexique VALUES(?, ?)");
+        sqlite3_stmt *fts = db.preparer("INSERT INTO acte_fts(rowid, texte, racines, notes) VALUES(?, ?, ?, ?)");
+        // The acts in force again, beside their indexed forms, so that a
+        // lexical search reads one row per act found.
+        sqlite3_stmt *lexique = db.preparer("INSERT INTO acte_lexique VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         std::vector<std::string_view> libelles;
         for (const ActeLu &a : m.actes)
             libelles.push_back(a.libelleLong);
         const Indexeur indexeur(libelles);
+        // Rank of each code, so that the search breaks its ties on a number.
+        std::vector<std::size_t> parCode(m.actes.size());
+        for (std::size_t i = 0; i < parCode.size(); ++i)
+            parCode[i] = i;
+        std::sort(parCode.begin(), parCode.end(),
+                  [&](std::size_t x, std::size_t y) { return m.actes[x].code < m.actes[y].code; });
+        std::vector<std::int64_t> ordreCode(m.actes.size());
+        for (std::size_t r = 0; r < parCode.size(); ++r)
+            ordreCode[parCode[r]] = static_cast<std::int64_t>(r);
         for (std::size_t i = 0; i < m.actes.size(); ++i) {
             ActeLu &a = m.actes[i];
             const auto id = static_cast<std::int64_t>(i + 1);
@@ -218,8 +264,10 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
                        joindre(a.activites), joindre(a.phases), bits(a.activites), bits(a.phases), noteActe(a));
             if (a.actif) {
                 const IndexLibelle index = indexeur.indexer(a.libelleLong);
-                db.inserer(fts, id, index.texte, index.racines);
-                db.inserer(lexique, id, index.positions);
+                const std::string notes = motsDesNotes(a);
+                db.inserer(fts, id, index.texte, index.racines, notes);
+                db.inserer(lexique, id, a.code, a.libelleCourt, a.libelleLong, a.srt ? 1 : 0, bits(a.activites),
+                           bits(a.phases), index.positions, longueurTexte(a.libelleLong), ordreCode[i]);
             }
             ++b.actes;
             b.actesTermines += a.actif ? 0 : 1;
@@ -328,8 +376,26 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
     // The words the typing-error fallback corrects to: those of the index and the vocabulary keys.
     db.executer("CREATE VIRTUAL TABLE temp.acte_fts_mots USING fts5vocab(main, acte_fts, 'col');"
                 "INSERT INTO mot_connu SELECT term FROM temp.acte_fts_mots WHERE col = 'texte'"
-                " UNION SELECT mot FROM vocabulaire WHERE substr(mot, 1, 1) <> '~';"
-                "DROP TABLE temp.acte_fts_mots;");
+                " UNION SELECT mot FROM vocabulaire WHERE substr(mot, 1, 1) <> '~';");
+    // Vocabulary terms one of whose words begins no word of any label: they can find nothing.
+    {
+        sqlite3_stmt *s = db.preparer("SELECT 1 FROM temp.acte_fts_mots WHERE col = 'texte' AND term >= ?1"
+                                      " AND term < ?1 || char(1114111) LIMIT 1");
+        std::set<std::vector<std::string>> vus;
+        for (const auto &[cle, cibles] : m.vocabulaire)
+            for (const auto &c : cibles) {
+                if (!vus.insert(c).second)
+                    continue;
+                bool vide = false;
+                for (const std::string &mot : c) {
+                    db.lier(s, 1, mot);
+                    vide = vide || sqlite3_step(s) != SQLITE_ROW;
+                    sqlite3_reset(s);
+                }
+                b.termesSansLibelle += vide ? 1 : 0;
+            }
+    }
+    db.executer("DROP TABLE temp.acte_fts_mots;");
     db.executer("COMMIT;");
     db.executer("ANALYZE;");
     db.executer("VACUUM;");

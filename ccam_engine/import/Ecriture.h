@@ -10,6 +10,8 @@ struct Bilan {
     std::int64_t actes = 0, actesTermines = 0, actesSansNoeud = 0, noeuds = 0, noeudsAjoutes = 0, tarifs = 0,
                  regroupements = 0, notes = 0, modificateurs = 0, tarifsModificateurs = 0, specialites = 0,
                  specialitesRestreintes = 0, entreesDictionnaires = 0;
+    // Vocabulary terms (counted once) with a word that begins no label word.
+    std::int64_t termesSansLibelle = 0;
 };
 
 // Fills the empty database file at chemin; throws EchecImport on failure.

@@ -149,7 +149,8 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
               << " limitées à une liste d'actes)\n"
               << "  entrées des dictionnaires : " << b.entreesDictionnaires << "\n"
               << "  vocabulaire courant : " << m.vocabulaire.size() << " mots"
-              << (vocabulaire.empty() ? std::string(" (table absente)") : " (" + vocabulaire + ")") << "\n"
+              << (vocabulaire.empty() ? std::string(" (table absente)") : " (" + vocabulaire + ")") << ", "
+              << b.termesSansLibelle << " termes qui ne commencent aucun mot de libellé\n"
               << "  lignes rejetées : " << m.lignesRejetees << "\n"
               << "  lignes au texte UTF-8 réparé : " << m.textesRepares << "\n";
         if (temporaire.abandonnesSupprimes() > 0)

@@ -36,10 +36,15 @@ void lireLigne(std::string_view ligne, Vocabulaire &v)
     if (egal == std::string_view::npos)
         throw LigneInvalide("« = » absent : « " + std::string(ligne) + " »");
     const std::string_view gauche = sansBlancs(ligne.substr(0, egal));
-    const std::vector<std::string> cle = mots(gauche);
-    if (cle.size() != 1)
-        throw LigneInvalide(cle.empty() ? "mot absent avant « = »"
-                                        : "un seul mot attendu avant « = » : « " + std::string(gauche) + " »");
+    const std::vector<std::string> motsCle = mots(gauche);
+    if (motsCle.empty() || motsCle.size() > kMotsParCle)
+        throw LigneInvalide(motsCle.empty() ? "mot absent avant « = »"
+                                            : "plus de " + std::to_string(kMotsParCle) + " mots avant « = » : « " +
+                                                  std::string(gauche) + " »");
+    // A key of several words is stored glued: the search glues neighbouring typed words to meet it.
+    std::vector<std::string> cle(1);
+    for (const std::string &m : motsCle)
+        cle[0] += m;
     std::vector<std::vector<std::string>> cibles;
     std::string_view reste = ligne.substr(egal + 1);
     while (true) {

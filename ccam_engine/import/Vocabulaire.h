@@ -12,6 +12,8 @@ namespace ccam::import {
 // Bounds that keep the cost of a searched word bounded after its expansion.
 inline constexpr std::size_t kCiblesParMot = 6;
 inline constexpr std::size_t kMotsParCible = 4;
+// Words of a key (stored glued).
+inline constexpr std::size_t kMotsParCle = 3;
 
 // Folded key word -> its targets, each a list of folded words (all required).
 using Vocabulaire = std::map<std::string, std::vector<std::vector<std::string>>>;

@@ -1,7 +1,5 @@
 #include "Approche.h"
 
-#include "../commun/Utf8.h"
-
 #include <algorithm>
 #include <tuple>
 
@@ -12,14 +10,6 @@ namespace {
 bool debutDe(std::string_view texte, std::string_view debut)
 {
     return texte.size() >= debut.size() && texte.compare(0, debut.size(), debut) == 0;
-}
-
-std::size_t lettres(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (std::size_t pos = 0; pos < utf8.size(); ++n)
-        utf8::lire(utf8, pos);
-    return n;
 }
 
 } // namespace

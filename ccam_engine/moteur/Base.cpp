@@ -86,6 +86,10 @@ Base::Base(const std::string &chemin) : chemin_(chemin)
         fermer();
         throw ErreurMoteur(kBaseInvalide, "Base CCAM illisible : " + chemin);
     }
+    // Room for the pages a lexical search reads (full-text index, acts and
+    // their indexed forms, some 10 MB): with SQLite's default 2 MB every wide
+    // search reads them from the file again.
+    sqlite3_exec(db_, "PRAGMA cache_size = -16384;", nullptr, nullptr, nullptr);
 }
 
 Base::~Base() { fermer(); }

@@ -12,27 +12,27 @@ bool commencePar(std::string_view forme, std::string_view debut)
     return forme.size() >= debut.size() && forme.compare(0, debut.size(), debut) == 0;
 }
 
-// How a word matches one form of the label: 2 as typed, 1 otherwise, 0 not.
+// How a word matches one form of the label: 2 as typed (a vocabulary term
+// counts as typed), 1 otherwise (a root, a derivation, a near word), 0 not.
 unsigned char accord(std::string_view forme, const MotCherche &m)
 {
     if (!forme.empty() && forme[0] == '~')
         return !m.racine.empty() && forme.substr(1) == m.racine ? 1 : 0;
-    if (commencePar(forme, m.plie))
+    if (m.exact ? forme == m.plie : commencePar(forme, m.plie))
         return 2;
     for (const auto &cible : m.cibles)
         for (const std::string &c : cible)
             if (commencePar(forme, c))
-                return 1;
+                return 2;
+    if (!m.derive.empty() && commencePar(forme, m.derive))
+        return 1;
     for (const std::string &a : m.approches)
         if (commencePar(forme, a))
             return 1;
-    return 0;
-}
-
-std::size_t longueur(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    unsigned char meilleur = 0;
+    for (const MotCherche &p : m.parties)
+        meilleur = std::max(meilleur, accord(forme, p));
+    return meilleur;
 }
 
 } // namespace
@@ -45,7 +45,7 @@ std::uint64_t Rang::cle() const
     return borne(nonTels, 8) << 48 | std::uint64_t{debutHors} << 47 | borne(etendue, 15) << 32 | borne(longueur, 32);
 }
 
-Rang evaluer(std::string_view positions, std::string_view libelle, const std::vector<MotCherche> &mots,
+Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
              Brouillon &b)
 {
     Rang k;
@@ -83,6 +83,8 @@ Rang evaluer(std::string_view positions, std::string_view libelle, const std::ve
         debut = fin + 1;
     }
     k.nonTels = static_cast<std::size_t>(std::count(b.tel.begin(), b.tel.end(), 0));
+    for (std::size_t i = 0; i < n && i < 32; ++i)
+        k.vus |= b.vu[i] ? std::uint32_t{1} << i : 0;
     // Narrowest window of positions holding every word seen.
     const std::size_t voulus = static_cast<std::size_t>(std::count(b.vu.begin(), b.vu.end(), 1));
     b.dans.assign(n, 0);
@@ -98,20 +100,18 @@ Rang evaluer(std::string_view positions, std::string_view libelle, const std::ve
             ++gauche;
         }
     }
-    k.longueur = longueur(libelle);
+    k.longueur = longueurLibelle;
     return k;
 }
 
-std::vector<std::uint32_t> trier(const std::vector<ActeTrouve> &actes)
+void trier(const std::vector<ActeTrouve> &actes, std::vector<Place> &ordre, std::size_t debut)
 {
-    std::vector<std::uint32_t> ordre(actes.size());
-    for (std::uint32_t i = 0; i < ordre.size(); ++i)
-        ordre[i] = i;
-    std::sort(ordre.begin(), ordre.end(), [&](std::uint32_t x, std::uint32_t y) {
-        const ActeTrouve &u = actes[x], &v = actes[y];
-        return u.cle != v.cle ? u.cle < v.cle : u.textes[0] < v.textes[0];
+    const std::size_t depart = ordre.size();
+    for (std::size_t i = debut; i < actes.size(); ++i)
+        ordre.push_back({actes[i].cle, actes[i].ordre, static_cast<std::uint32_t>(i)});
+    std::sort(ordre.begin() + static_cast<std::ptrdiff_t>(depart), ordre.end(), [](const Place &u, const Place &v) {
+        return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
     });
-    return ordre;
 }
 
 } // namespace ccam

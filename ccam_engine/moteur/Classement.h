@@ -21,15 +21,16 @@ struct Rang {
     bool debutHors = true;
     std::size_t etendue = 0;
     std::size_t longueur = 0;
+    std::uint32_t vus = 0; // bit i: word i met by some label word
     // The four in one number, in that order of weight.
     std::uint64_t cle() const;
 };
 
-// An act found: code, long label, short label, and its rank.
+// An act found: code, long label, short label (or what found it), and its rank.
 struct ActeTrouve {
     std::array<std::string, 3> textes;
-    Rang rang;
-    std::uint64_t cle = 0;
+    std::uint64_t cle = 0;   // Rang::cle, or the partial stage's own key
+    std::int64_t ordre = 0;  // rank of the code among all codes (the import's)
 };
 
 // Buffers reused from one act to the next.
@@ -39,11 +40,20 @@ struct Brouillon {
     std::vector<std::size_t> dans;
 };
 
-// positions: the label's indexed forms, as the import stored them.
-Rang evaluer(std::string_view positions, std::string_view libelle, const std::vector<MotCherche> &mots,
+// positions: the label's indexed forms, as the import stored them;
+// longueurLibelle: its length in characters, as the import stored it.
+Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
              Brouillon &b);
 
-// The order of the acts, best first (indexes into actes).
-std::vector<std::uint32_t> trier(const std::vector<ActeTrouve> &actes);
+// Where an act stands in the order: its key, its code's rank, its index.
+struct Place {
+    std::uint64_t cle;
+    std::int64_t ordre;
+    std::uint32_t indice;
+};
+
+// The order of actes[debut...], best first (by key, then by code): their
+// places, appended to ordre. The acts themselves are not moved.
+void trier(const std::vector<ActeTrouve> &actes, std::vector<Place> &ordre, std::size_t debut = 0);
 
 } // namespace ccam

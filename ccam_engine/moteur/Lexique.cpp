@@ -10,13 +10,6 @@ namespace ccam {
 
 namespace {
 
-bool motOutil(std::string_view m)
-{
-    static constexpr std::array<std::string_view, 15> outils = {
-        "a", "au", "aux", "d", "de", "des", "du", "en", "et", "l", "la", "le", "les", "un", "une"};
-    return std::find(outils.begin(), outils.end(), m) != outils.end();
-}
-
 void guillemets(std::string &requete, std::string_view mot)
 {
     requete += '"';
@@ -29,6 +22,13 @@ void guillemets(std::string &requete, std::string_view mot)
 }
 
 } // namespace
+
+bool motOutil(std::string_view m)
+{
+    static constexpr std::array<std::string_view, 15> outils = {
+        "a", "au", "aux", "d", "de", "des", "du", "en", "et", "l", "la", "le", "les", "un", "une"};
+    return std::find(outils.begin(), outils.end(), m) != outils.end();
+}
 
 std::vector<MotCherche> analyserTermes(const std::vector<std::string_view> &termes)
 {
@@ -78,34 +78,84 @@ void ajouterCibles(MotCherche &mot, std::string_view stockees)
     }
 }
 
-std::string requeteLexicale(const std::vector<MotCherche> &mots)
+std::string prefixeDerive(std::string_view m)
 {
-    std::string requete;
-    for (const MotCherche &m : mots) {
-        if (!requete.empty())
-            requete += " AND ";
-        requete += "(texte : ";
-        guillemets(requete, m.plie);
-        requete += '*';
-        if (!m.racine.empty()) {
-            requete += " OR racines : ";
-            guillemets(requete, m.racine);
+    if (m.size() < kLongueurDerivation || !std::all_of(m.begin(), m.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return {};
+    return std::string(m.substr(0, std::max(kPrefixeDerivation, m.size() - 3)));
+}
+
+std::size_t lettres(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+namespace {
+
+// One word's alternatives, in parentheses, ORed.
+void alternatives(std::string &requete, const MotCherche &m, PorteeRequete portee)
+{
+    // One alternative of a word in a column: the word as a prefix, or equal to it.
+    const auto forme = [&](const char *colonne, std::string_view mot, bool prefixe) {
+        requete += colonne;
+        requete += " : ";
+        guillemets(requete, mot);
+        if (prefixe)
+            requete += '*';
+    };
+    requete += '(';
+    for (const char *colonne : {"texte", "notes"}) {
+        const bool notes = colonne[0] == 'n';
+        if (notes && !portee.notes)
+            break;
+        if (notes)
+            requete += " OR ";
+        forme(colonne, m.plie, !m.exact);
+        if (!m.racine.empty() && !notes) {
+            requete += " OR ";
+            forme("racines", m.racine, false);
         }
         for (const auto &cible : m.cibles) {
             requete += " OR (";
             for (std::size_t i = 0; i < cible.size(); ++i) {
-                requete += i ? " AND texte : " : "texte : ";
-                guillemets(requete, cible[i]);
-                requete += '*';
+                if (i)
+                    requete += " AND ";
+                forme(colonne, cible[i], true);
             }
             requete += ')';
         }
+        if (!m.derive.empty()) {
+            requete += " OR ";
+            forme(colonne, m.derive, true);
+        }
         for (const std::string &a : m.approches) {
-            requete += " OR texte : ";
-            guillemets(requete, a);
-            requete += '*';
+            requete += " OR ";
+            forme(colonne, a, true);
+        }
+    }
+    // The words typed apart, each with all of its own forms.
+    if (!m.parties.empty()) {
+        requete += " OR (";
+        for (std::size_t i = 0; i < m.parties.size(); ++i) {
+            if (i)
+                requete += " AND ";
+            alternatives(requete, m.parties[i], portee);
         }
         requete += ')';
+    }
+    requete += ')';
+}
+
+} // namespace
+
+std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee)
+{
+    std::string requete;
+    for (const MotCherche &m : mots) {
+        if (!requete.empty())
+            requete += portee.partiel ? " OR " : " AND ";
+        alternatives(requete, m, portee);
     }
     return requete;
 }

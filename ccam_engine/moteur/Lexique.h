@@ -14,9 +14,37 @@ inline constexpr std::size_t kMotsParTerme = 8;
 struct MotCherche {
     std::string plie;                              // as typed, folded
     std::string racine;                            // its root; empty below 4 letters
-    std::vector<std::vector<std::string>> cibles;  // vocabulary terms, each all of its words
+    std::vector<std::vector<std::string>> cibles;  // vocabulary terms (or the other reading), each all of its words
     std::vector<std::string> approches;            // index words one edit away (the fallback)
+    // A vocabulary key of 3 letters or fewer meets only label words equal to it.
+    bool exact = false;
+    // Derivation stage: the label words beginning with this also satisfy the word.
+    std::string derive;
+    // A word glued from words typed apart: those words, the other reading.
+    std::vector<MotCherche> parties;
 };
+
+// Keys of this many letters or fewer meet only equal label words.
+inline constexpr std::size_t kLongueurCleExacte = 3;
+// Shortest word the derivation stage widens, and the shortest prefix it keeps.
+inline constexpr std::size_t kLongueurDerivation = 6;
+inline constexpr std::size_t kPrefixeDerivation = 5;
+
+// Prefix of a word shared by its derived forms: its first max(5, n - 3)
+// letters; empty below 6 letters or for words holding anything but a-z.
+std::string prefixeDerive(std::string_view motPlie);
+
+// Letters (code points) of a folded word.
+std::size_t lettres(std::string_view utf8);
+
+// What the full-text query asks, besides the words' label forms.
+struct PorteeRequete {
+    bool notes = false; // a word may also be met by a word of the act's notes
+    bool partiel = false; // any word suffices (the words joined by OR)
+};
+
+// Articles and the like (de, la, l, d, du...), left out of a search that has other words.
+bool motOutil(std::string_view motPlie);
 
 // Words of the terms, folded: at most kMotsParTerme distinct words of each
 // term, each word once over the three terms. Articles and the like (de, la,
@@ -32,6 +60,6 @@ void ajouterCibles(MotCherche &mot, std::string_view stockees);
 // vocabulary term as all of its words as prefixes, each near word as a
 // prefix); the words joined by AND. Every word is a quoted string, so no term
 // can change the query; empty when there is no word.
-std::string requeteLexicale(const std::vector<MotCherche> &mots);
+std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee = {});
 
 } // namespace ccam

@@ -81,8 +81,27 @@ const char *texteRequete(Req id)
         return PAR_PAS(">");
     // Ordered by the engine (Classement.h).
     case Req::Lexico:
-        return ACTES_LISTES ", x.positions FROM acte_fts f JOIN acte a ON a.id = f.rowid"
-               " JOIN acte_lexique x ON x.acte = a.id WHERE acte_fts MATCH ?1 AND a.actif = 1" FILTRE_ACTES;
+        return ACTES_LISTES ", a.positions, a.longueur, a.ordre_code FROM acte_fts f"
+               " JOIN acte_lexique a ON a.id = f.rowid WHERE acte_fts MATCH ?1" FILTRE_ACTES;
+    // The partial matches: the acts each word meets, then each act found.
+    case Req::RangsLexico:
+        return "SELECT rowid FROM acte_fts WHERE acte_fts MATCH ?1";
+    case Req::ClesLexique:
+        return "SELECT a.id, a.positions, a.longueur, a.ordre_code FROM acte_lexique a"
+               " WHERE a.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
+    case Req::ActesLexique:
+        return ACTES_LISTES ", a.positions, a.longueur, a.ordre_code FROM acte_lexique a"
+               " WHERE a.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
+    case Req::NombreActes:
+        return "SELECT ifnull(max(id), 0) FROM acte_lexique";
+    // Acts whose code lies in [?1, ?2): those beginning with a code prefix.
+    case Req::CodesDebut:
+        return ACTES_LISTES ", x.ordre_code FROM acte a JOIN acte_lexique x ON x.id = a.id"
+               " WHERE a.code >= ?1 AND a.code < ?2 AND a.actif = 1" FILTRE_ACTES " ORDER BY a.code";
+    // The same in the step-by-step order, after the folded position ?3 ('' for the first page).
+    case Req::ParPasCode:
+        return ACTES_LISTES ", a.libelle_plie FROM acte a WHERE a.code >= ?1 AND a.code < ?2 AND a.actif = 1"
+               " AND (?3 = '' OR a.libelle_plie > ?3)" FILTRE_ACTES " ORDER BY a.libelle_plie, a.code";
     case Req::Vocabulaire:
         return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
     case Req::MotsConnus:

@@ -3,15 +3,15 @@
 
 #include "../commun/Normalisation.h"
 #include "../commun/Pliage.h"
-#include "Approche.h"
-#include "Classement.h"
 #include "Filtres.h"
 #include "Frontiere.h"
 #include "Lexique.h"
+#include "LexiqueRecherche.h"
 #include "Listes.h"
 #include "Sorties.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace ccam;
 
@@ -20,50 +20,33 @@ namespace {
 // Sorts after every folded label that begins with the prefix.
 constexpr std::string_view kApresTout = "\xF4\x8F\xBF\xBF"; // U+10FFFF
 
-// Third field of the acts found only by the typing-error fallback.
-constexpr const char *kApproche = "approché";
-
-void ajouterVocabulaire(Base &base, MotCherche &m)
+// When no label begins with the text and it reads as a code or its start:
+// the acts whose code begins with it, paged as the labels are.
+void codesParPas(Base &base, Tableau<3> &sortie, std::string_view texte, const std::string &apres,
+                 int32_t specialite, const char *phases, const char *activites, int32_t nombre)
 {
-    Requete r = base.requete(Req::Vocabulaire);
-    r.lier(1, m.plie).lier(2, "~" + (m.racine.empty() ? m.plie : m.racine));
-    while (r.ligne())
-        ajouterCibles(m, r.texte(0));
-}
-
-std::vector<ActeTrouve> chercher(Base &base, const std::vector<MotCherche> &mots, int32_t specialite,
-                                 const char *phases, const char *activites)
-{
-    Requete r = base.requete(Req::Lexico);
-    r.lier(1, requeteLexicale(mots));
-    lierFiltres(r, base, specialite, phases, activites);
-    std::vector<ActeTrouve> actes;
-    Brouillon brouillon;
-    while (r.ligne()) {
-        const Rang rang = evaluer(r.texte(3), r.texte(1), mots, brouillon);
-        actes.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))}, rang, rang.cle()});
+    const std::optional<std::string> code = lireDebutDeCode(texte);
+    if (!code)
+        return;
+    {
+        const std::string prefixe = plier(normaliser(texte));
+        Requete r = base.requete(Req::ParPas);
+        r.lier(1, prefixe).lier(2, prefixe + std::string(kApresTout));
+        lierFiltres(r, base, specialite, phases, activites);
+        if (r.ligne())
+            return;
     }
-    return actes;
-}
-
-// When no act has every word: again, each long word also satisfied by the
-// index and vocabulary words one edit away from it.
-bool ajouterApproches(Base &base, std::vector<MotCherche> &mots)
-{
-    const std::vector<std::vector<std::string>> proches = motsProches(mots, base.motsConnus());
-    bool ajoute = false;
-    for (std::size_t i = 0; i < mots.size(); ++i)
-        for (const std::string &p : proches[i]) {
-            MotCherche vu;
-            vu.plie = p;
-            ajouterVocabulaire(base, vu);
-            for (auto &c : vu.cibles)
-                if (std::find(mots[i].cibles.begin(), mots[i].cibles.end(), c) == mots[i].cibles.end())
-                    mots[i].cibles.push_back(std::move(c));
-            mots[i].approches.push_back(p);
-            ajoute = true;
-        }
-    return ajoute;
+    Requete r = base.requete(Req::ParPasCode);
+    r.lier(1, *code).lier(2, *code + "\x7F").lier(3, apres);
+    lierFiltres(r, base, specialite, phases, activites);
+    std::string dernier;
+    while (r.ligne()) {
+        const std::string_view plie = r.texte(3);
+        if (sortie.taille() >= static_cast<std::size_t>(nombre) && plie != dernier)
+            break;
+        sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+        dernier = plie;
+    }
 }
 
 } // namespace
@@ -81,19 +64,23 @@ CCAM_K4_API int32_t RechercheCodeParPas_CCAM_K4(char *debut, CCAM_ARRAY **actes,
         const std::string borne = prefixe + std::string(kApresTout);
         // Labels strictly after the position; before the prefix, that is every match.
         const bool suite = !apres.empty() && apres >= prefixe;
-        Requete r = base.requete(suite ? Req::ParPasApres : Req::ParPas);
-        r.lier(1, suite ? apres : prefixe).lier(2, borne);
-        lierFiltres(r, base, specialite, phases, activites);
-        // A page never ends inside a run of equal folded labels: the next page
-        // starts strictly after the last label shown, so the run is finished here.
-        std::string dernier;
-        while (nombre > 0 && r.ligne()) {
-            const std::string_view plie = r.texte(3);
-            if (sortie.taille() >= static_cast<std::size_t>(nombre) && plie != dernier)
-                break;
-            sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
-            dernier = plie;
+        {
+            Requete r = base.requete(suite ? Req::ParPasApres : Req::ParPas);
+            r.lier(1, suite ? apres : prefixe).lier(2, borne);
+            lierFiltres(r, base, specialite, phases, activites);
+            // A page never ends inside a run of equal folded labels: the next page
+            // starts strictly after the last label shown, so the run is finished here.
+            std::string dernier;
+            while (nombre > 0 && r.ligne()) {
+                const std::string_view plie = r.texte(3);
+                if (sortie.taille() >= static_cast<std::size_t>(nombre) && plie != dernier)
+                    break;
+                sortie.ajouter({codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))});
+                dernier = plie;
+            }
         }
+        if (sortie.taille() == 0 && nombre > 0)
+            codesParPas(base, sortie, entree(debut), apres, specialite, phases, activites, nombre);
         return sortie.remplir();
     });
 }
@@ -104,20 +91,9 @@ CCAM_K4_API int32_t RechercheCodeLexico_CCAM_K4(char *terme1, char *terme2, char
     return frontiere("RechercheCodeLexico_CCAM_K4", [&]() -> int32_t {
         Base &base = baseOuverte("RechercheCodeLexico_CCAM_K4");
         Tableau<3> sortie(actes);
-        std::vector<MotCherche> mots = analyserTermes({entree(terme1), entree(terme2), entree(terme3)});
-        if (mots.empty())
-            return sortie.remplir();
-        for (MotCherche &m : mots)
-            ajouterVocabulaire(base, m);
-        std::vector<ActeTrouve> actes = chercher(base, mots, specialite, phases, activites);
-        const bool approche = actes.empty() && ajouterApproches(base, mots);
-        if (approche)
-            actes = chercher(base, mots, specialite, phases, activites);
-        for (std::uint32_t i : trier(actes)) {
-            if (approche)
-                actes[i].textes[2] = kApproche;
-            sortie.ajouter(std::move(actes[i].textes));
-        }
+        for (auto &acte : rechercheLexicale(base, {entree(terme1), entree(terme2), entree(terme3)}, specialite,
+                                            phases, activites))
+            sortie.ajouter(std::move(acte));
         return sortie.remplir();
     });
 }

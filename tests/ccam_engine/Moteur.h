@@ -168,4 +168,22 @@ inline std::string sansBlancs(std::string s)
     return s;
 }
 
+// Whether a lexical record was found by a stage after the label rules (its third field says which).
+inline bool parUneEtape(const std::array<std::string, 3> &acte)
+{
+    return acte[2] == "approché" || acte[2] == "partiel" || acte[2] == "dérivé" || acte[2] == "note";
+}
+
+// The records the label rules found: those before the first found by a later stage.
+inline Lignes<3> premierGroupe(const Lignes<3> &trouves)
+{
+    Lignes<3> out;
+    for (const auto &a : trouves) {
+        if (parUneEtape(a))
+            break;
+        out.push_back(a);
+    }
+    return out;
+}
+
 } // namespace moteur

@@ -5,7 +5,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -125,8 +127,32 @@ inline std::vector<QString> mots(const QString &texte)
     return out;
 }
 
-// Active acts whose long label has, for every word of every term, a word beginning with it.
-inline std::set<std::string> lexical(const Tables &t, const std::vector<std::string> &termes)
+// The everyday vocabulary: each key (its words folded and glued) and its terms.
+using Vocabulaire = std::map<QString, std::vector<std::vector<QString>>>;
+
+inline Vocabulaire lireVocabulaire(const std::filesystem::path &fichier)
+{
+    Vocabulaire v;
+    std::ifstream f(fichier);
+    for (std::string ligne; std::getline(f, ligne);) {
+        const std::size_t egal = ligne.find('=');
+        if (ligne.empty() || ligne[0] == '#' || egal == std::string::npos)
+            continue;
+        QString cle;
+        for (const QString &m : mots(QString::fromStdString(ligne.substr(0, egal))))
+            cle += m;
+        for (const QString &terme : QString::fromStdString(ligne.substr(egal + 1)).split(QLatin1Char('|')))
+            v[cle].push_back(mots(terme));
+    }
+    return v;
+}
+
+// Active acts whose long label has, for every word of every term, a word
+// beginning with it; a word of 3 letters or fewer that is a key of voc, a
+// word equal to it. With termes, a word is also met by any of its key's
+// terms (all of the term's words beginning label words).
+inline std::set<std::string> lexical(const Tables &t, const std::vector<std::string> &termes,
+                                     const Vocabulaire *voc = nullptr, bool avecTermes = false)
 {
     std::vector<QString> cherches;
     for (const std::string &terme : termes)
@@ -139,11 +165,25 @@ inline std::set<std::string> lexical(const Tables &t, const std::vector<std::str
         if (!a.actif)
             continue;
         const std::vector<QString> ms = mots(QString::fromStdString(a.libelleLong));
+        const auto present = [&](const QString &c, bool egal) {
+            for (const QString &m : ms)
+                if (egal ? m == c : m.startsWith(c))
+                    return true;
+            return false;
+        };
         bool tous = true;
         for (const QString &c : cherches) {
-            bool un = false;
-            for (const QString &m : ms)
-                un = un || m.startsWith(c);
+            const auto cle = voc ? voc->find(c) : Vocabulaire::const_iterator();
+            const bool estCle = voc && cle != voc->end();
+            bool un = present(c, estCle && c.size() <= 3);
+            if (!un && avecTermes && estCle)
+                for (const auto &terme : cle->second) {
+                    bool tousMots = !terme.empty();
+                    // A term's word may also lie inside a glued compound (intracardiaque).
+                    for (const QString &m : terme)
+                        tousMots = tousMots && std::any_of(ms.begin(), ms.end(), [&](const QString &w) { return w.contains(m); });
+                    un = un || tousMots;
+                }
             tous = tous && un;
         }
         if (tous)

@@ -112,17 +112,25 @@ inline std::set<std::string> codes(const Lignes<3> &lignes)
 // leave out), they fill the first rows, before the acts found only through a
 // root, the vocabulary or a near word.
 inline void lexicalCommeLePrefixe(const reference::Tables &t, const std::vector<std::string> &termes,
-                                  const Lignes<3> &trouves, bool dAbord = true)
+                                  const Lignes<3> &trouves, const reference::Vocabulaire &voc, bool dAbord = true)
 {
-    const std::set<std::string> attendus = reference::lexical(t, termes);
+    const std::set<std::string> attendus = reference::lexical(t, termes, &voc);
     const std::set<std::string> obtenus = codes(trouves);
     EXPECT_TRUE(std::includes(obtenus.begin(), obtenus.end(), attendus.begin(), attendus.end()))
         << attendus.size() << " attendus, " << obtenus.size() << " obtenus";
     if (!dAbord)
         return;
-    const Lignes<3> premiers(trouves.begin(), trouves.begin() + static_cast<std::ptrdiff_t>(
-                                                                   std::min(attendus.size(), trouves.size())));
-    EXPECT_EQ(codes(premiers), attendus);
+    // Up to the last of them, only acts of the first group: every word met as
+    // typed or through a vocabulary term, none found by a later stage.
+    const std::set<std::string> premiers = reference::lexical(t, termes, &voc, true);
+    std::size_t restants = attendus.size();
+    for (std::size_t i = 0; i < trouves.size() && restants > 0; ++i) {
+        const std::string code = sansBlancs(trouves[i][0]);
+        restants -= attendus.count(code);
+        EXPECT_TRUE(premiers.count(code)) << "rang " << i << " : " << code << " " << trouves[i][1];
+        for (const char *champ : {"approché", "partiel", "dérivé", "note"})
+            EXPECT_NE(trouves[i][2], champ) << code;
+    }
 }
 
 } // namespace verifications

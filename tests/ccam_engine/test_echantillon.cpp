@@ -178,7 +178,7 @@ TEST_F(Echantillon, LexicalSansEgardAuxAccentsNiALaCasse)
         int32_t r = -1;
         const Lignes<3> trouves = lexico(t1, t2, t3, {}, &r);
         EXPECT_EQ(r, static_cast<int32_t>(trouves.size()));
-        EXPECT_EQ(verifications::codes(trouves), reference::lexical(tables, termes));
+        EXPECT_EQ(verifications::codes(premierGroupe(trouves)), reference::lexical(tables, termes));
     }
     EXPECT_EQ(lexico("ECHO").size(), 14u);
     // Best matches first: the shortest label holding the term comes before longer ones.
@@ -189,7 +189,7 @@ TEST_F(Echantillon, LexicalSansEgardAuxAccentsNiALaCasse)
 
 TEST_F(Echantillon, TermesHostilesSansEffetSurLaRequete)
 {
-    const std::set<std::string> echo = verifications::codes(lexico("echo"));
+    const std::set<std::string> echo = verifications::codes(premierGroupe(lexico("echo")));
     ASSERT_FALSE(echo.empty());
     const std::vector<std::string> hostiles = {
         "\"); DROP TABLE acte; --", "*", "NEAR(", "NEAR(echo", "\"", "\"\"", "echo\"", "-", "^", "(", ")", ":", "+",
@@ -201,7 +201,7 @@ TEST_F(Echantillon, TermesHostilesSansEffetSurLaRequete)
         lexico(h, "", "", {}, &r);
         EXPECT_GE(r, 0) << derniereErreur();
         // Beside a real term, a hostile one is either dropped or searched as plain text.
-        const std::set<std::string> avec = verifications::codes(lexico("echo", h, "", {}, &r));
+        const std::set<std::string> avec = verifications::codes(premierGroupe(lexico("echo", h, "", {}, &r)));
         EXPECT_GE(r, 0) << derniereErreur();
         EXPECT_TRUE(std::includes(echo.begin(), echo.end(), avec.begin(), avec.end()));
         parPas(h, h, 9, {}, &r);
@@ -216,7 +216,7 @@ TEST_F(Echantillon, TermesHostilesSansEffetSurLaRequete)
     EXPECT_EQ(verifications::codes(lexico("NEAR(", "", "")), (std::set<std::string>{}));
     EXPECT_EQ(lexico("*", "", "").size(), 0u);
     // The database is still whole.
-    EXPECT_EQ(verifications::codes(lexico("echo")), echo);
+    EXPECT_EQ(verifications::codes(premierGroupe(lexico("echo"))), echo);
 }
 
 TEST_F(Echantillon, RechercheParLesLettresDuCode)

@@ -183,14 +183,17 @@ TEST(Vocabulaire, LignesLuesEtRegroupees)
                     "\n"
                     "Scanner = scanographie | tomodensitométrie\r\n"
                     "  stérilet=dispositif intra-utérin  \n"
-                    "scanner = remnographie | scanographie\n");
+                    "scanner = remnographie | scanographie\n"
+                    "Membre supérieur = bras | avant-bras\n");
     std::ostringstream journal;
     std::int64_t rejetees = 0;
     const import::Vocabulaire v = import::lireVocabulaire(f.chemin, "vocab.txt", false, journal, rejetees);
     using C = std::vector<std::vector<std::string>>;
     EXPECT_EQ(v.at("scanner"), (C{{"scanographie"}, {"tomodensitometrie"}, {"remnographie"}}));
     EXPECT_EQ(v.at("sterilet"), (C{{"dispositif", "intra", "uterin"}}));
-    EXPECT_EQ(v.size(), 2u);
+    // A key of several words, stored glued.
+    EXPECT_EQ(v.at("membresuperieur"), (C{{"bras"}, {"avant", "bras"}}));
+    EXPECT_EQ(v.size(), 3u);
     EXPECT_EQ(rejetees, 0);
 }
 
@@ -199,7 +202,7 @@ TEST(Vocabulaire, LignesInvalidesRefuseesAvecLeurNumero)
     const std::vector<std::pair<std::string, std::string>> cas = {
         {"scanner scanographie", "vocab.txt:2: « = » absent"},
         {" = scanographie", "vocab.txt:2: mot absent avant « = »"},
-        {"scanner cérébral = scanographie crâne", "vocab.txt:2: un seul mot attendu avant « = »"},
+        {"scanner du crâne entier = scanographie crâne", "vocab.txt:2: plus de 3 mots avant « = »"},
         {"scanner =", "vocab.txt:2: terme vide"},
         {"scanner = scanographie | ", "vocab.txt:2: terme vide"},
         {"scanner = a b c d e", "vocab.txt:2: terme de plus de 4 mots"},
@@ -264,19 +267,23 @@ TEST(Classement, TelQuelPuisDebutPuisProximitePuisLongueur)
     const import::Indexeur indexeur(vues);
     const std::vector<MotCherche> mots = analyserTermes({"sutures plaie"});
     std::vector<ActeTrouve> actes;
+    std::vector<Rang> rangs;
     Brouillon b;
     for (std::size_t i = 0; i < libelles.size(); ++i) {
-        const Rang r = evaluer(indexeur.indexer(libelles[i]).positions, libelles[i], mots, b);
-        actes.push_back({{"C" + std::to_string(i), libelles[i], ""}, r, r.cle()});
+        rangs.push_back(evaluer(indexeur.indexer(libelles[i]).positions, lettres(libelles[i]), mots, b));
+        actes.push_back({{"C" + std::to_string(i), libelles[i], ""}, rangs.back().cle(), static_cast<std::int64_t>(i)});
     }
+    std::vector<Place> places;
+    trier(actes, places);
     std::vector<std::string> ordre;
-    for (std::uint32_t i : trier(actes))
-        ordre.push_back(actes[i].textes[0]);
+    for (const Place &p : places)
+        ordre.push_back(actes[p.indice].textes[0]);
     EXPECT_EQ(ordre, (std::vector<std::string>{"C5", "C0", "C4", "C2", "C1", "C3"}));
-    EXPECT_EQ(actes[3].rang.nonTels, 1u);
-    EXPECT_EQ(actes[5].rang.etendue, 2u);
-    EXPECT_EQ(actes[2].rang.etendue, 6u);
-    EXPECT_TRUE(actes[1].rang.debutHors);
+    EXPECT_EQ(rangs[3].nonTels, 1u);
+    EXPECT_EQ(rangs[5].etendue, 2u);
+    EXPECT_EQ(rangs[2].etendue, 6u);
+    EXPECT_TRUE(rangs[1].debutHors);
+    EXPECT_EQ(rangs[1].vus, 3u);
 }
 
 } // namespace

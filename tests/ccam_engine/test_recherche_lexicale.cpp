@@ -27,11 +27,26 @@ const std::vector<std::pair<std::string, std::string>> kActes = {
     {"AAAA012", "Remnographie du cœur"},
     {"AAAA013", "Biopsie cutanée"},
     {"AAAA014", "Électrocardiographie sur 12 dérivations"},
+    {"AAAA015", "Évaluation diurne de la vigilance"},
+    {"AAAA016", "Ponction d'une articulation"},
+    {"AAAA017", "Bronchoscopie"},
+    {"AAAA018", "Ulcère gastrique et duodénal"},
+    {"AAAA019", "Radiographie du bras"},
+    {"ABLA001", "Colposcopie"},
 };
 
 const std::string kVocabulaire = "scanner = scanographie\n"
                                  "cardiaque = coeur\n"
-                                 "stérilet = dispositif intra-utérin\n";
+                                 "stérilet = dispositif intra-utérin\n"
+                                 "diu = dispositif intra-utérin\n"
+                                 "membre supérieur = bras\n"
+                                 // "obstétricale" begins no word of these labels: counted by the import.
+                                 "grossesse = échographie obstétricale | échographie\n";
+
+// Notes of two acts: one that describes it (02), one that names other acts (01).
+const std::string kNotes = "code\tdate_debut\ttype_note\tnote\n"
+                           "AAAA005\t2005-03-01\t02\tComprend : colporraphie postérieure\n"
+                           "AAAA006\t2005-03-01\t01\tÀ l'exclusion de : hystéropexie\n";
 
 std::map<std::string, std::string> tables()
 {
@@ -44,6 +59,7 @@ std::map<std::string, std::string> tables()
     }
     t["actes.tsv"] = actes;
     t["actes_arborescence.tsv"] = places;
+    t["notes.tsv"] = kNotes;
     return t;
 }
 
@@ -55,6 +71,12 @@ std::vector<std::string> codes(const Lignes<3> &l)
     return out;
 }
 
+// The codes the label rules found (before any later stage's).
+std::vector<std::string> premiers(const Lignes<3> &l)
+{
+    return codes(premierGroupe(l));
+}
+
 class RechercheLexicale : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +85,8 @@ protected:
         const fixture::Resultat r =
             fixture::construire(dossier, tables(), {"--vocabulaire", (dossier.chemin / "vocab.txt").string()});
         ASSERT_EQ(r.statut, 0) << r.erreurs;
-        EXPECT_NE(r.sortie.find("vocabulaire courant : 3 mots"), std::string::npos) << r.sortie;
+        EXPECT_NE(r.sortie.find("vocabulaire courant : 6 mots"), std::string::npos) << r.sortie;
+        EXPECT_NE(r.sortie.find(", 1 termes qui ne commencent aucun mot de libellé"), std::string::npos) << r.sortie;
         ASSERT_GT(connecter((dossier.chemin / "SESAM.ini").string()), 0) << derniereErreur();
     }
     void TearDown() override { DeConnection_CCAM_K4(); }
@@ -83,7 +106,7 @@ TEST_F(RechercheLexicale, ComposesAccentsEtPonctuationDesDeuxCotes)
     };
     for (const auto &[termes, attendus] : cas) {
         SCOPED_TRACE(termes[0]);
-        EXPECT_EQ(codes(lexico(termes[0], termes.size() > 1 ? termes[1] : "", termes.size() > 2 ? termes[2] : "")),
+        EXPECT_EQ(premiers(lexico(termes[0], termes.size() > 1 ? termes[1] : "", termes.size() > 2 ? termes[2] : "")),
                   attendus);
     }
 }
@@ -107,17 +130,17 @@ TEST_F(RechercheLexicale, PasAPasApostrophesLigaturesEtEspacesRepetes)
 TEST_F(RechercheLexicale, RacinesEtVocabulaireApresLesMotsTelsQuels)
 {
     // As typed first, then through the root; artériographie has another root.
-    EXPECT_EQ(codes(lexico("artères")), (V{"AAAA008", "AAAA007"}));
-    EXPECT_EQ(codes(lexico("artère")), (V{"AAAA008", "AAAA007"})); // both as typed: the shorter label first
-    EXPECT_EQ(codes(lexico("échographie pelvienne")), V{"AAAA011"});
-    EXPECT_EQ(codes(lexico("scanner")), V{"AAAA010"});
-    EXPECT_EQ(codes(lexico("Stérilets")), V{"AAAA001"}); // the key's root
-    EXPECT_EQ(codes(lexico("pose de", "stérilet")), V{"AAAA001"});
-    EXPECT_EQ(codes(lexico("remnographie cardiaque")), V{"AAAA012"});
+    EXPECT_EQ(premiers(lexico("artères")), (V{"AAAA008", "AAAA007"}));
+    EXPECT_EQ(premiers(lexico("artère")), (V{"AAAA008", "AAAA007"})); // both as typed: the shorter label first
+    EXPECT_EQ(premiers(lexico("échographie pelvienne")), V{"AAAA011"});
+    EXPECT_EQ(premiers(lexico("scanner")), V{"AAAA010"});
+    EXPECT_EQ(premiers(lexico("Stérilets")), V{"AAAA001"}); // the key's root
+    EXPECT_EQ(premiers(lexico("pose de", "stérilet")), V{"AAAA001"});
+    EXPECT_EQ(premiers(lexico("remnographie cardiaque")), V{"AAAA012"});
     // The short label stays the third field of what is not found by the fallback.
     EXPECT_EQ(lexico("scanner")[0][2], "court AAAA010");
     // Not in this table: ECG finds nothing.
-    EXPECT_TRUE(lexico("ECG").empty());
+    EXPECT_TRUE(premiers(lexico("ECG")).empty());
 }
 
 TEST_F(RechercheLexicale, FauteDeFrappeEnDernierRecours)
@@ -148,17 +171,78 @@ TEST_F(RechercheLexicale, UnTermeColleNeCouteQueSesMotsDistincts)
     for (int i = 0; i < 2000; ++i)
         colle += "injection ";
     int32_t r = -1;
-    EXPECT_EQ(codes(lexico(colle, colle, colle, {}, &r)), (V{"AAAA002", "AAAA003"}));
+    EXPECT_EQ(premiers(lexico(colle, colle, colle, {}, &r)), (V{"AAAA002", "AAAA003"}));
     EXPECT_EQ(r, 2);
     // Eight distinct words of a term are searched; the ninth ("zzz", in no label) is not.
-    EXPECT_EQ(codes(lexico("injection souscutanée de produit inj sousc prod injec zzz")), V{"AAAA002"});
-    EXPECT_TRUE(lexico("injection souscutanée de produit", "zzz").empty());
+    EXPECT_EQ(premiers(lexico("injection souscutanée de produit inj sousc prod injec zzz")), V{"AAAA002"});
+    EXPECT_TRUE(premiers(lexico("injection souscutanée de produit", "zzz")).empty());
 }
 
 TEST_F(RechercheLexicale, ClassementDebutDuLibelle)
 {
-    EXPECT_EQ(codes(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
-    EXPECT_EQ(codes(lexico("plaie", "peau")), V{"AAAA006"});
+    EXPECT_EQ(premiers(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
+    EXPECT_EQ(premiers(lexico("plaie", "peau")), V{"AAAA006"});
+}
+
+// One case per stage: the query, the acts that must come first (in order),
+// the third field they carry, and acts that must not be found.
+TEST_F(RechercheLexicale, EtapesDeLaCascade)
+{
+    struct Cas {
+        std::vector<std::string> termes;
+        V premiers;
+        std::string champ; // "" : the short label
+        V absents;
+    };
+    const std::vector<Cas> cas = {
+        // A key of 3 letters meets only equal label words, and its terms.
+        {{"diu"}, {"AAAA001"}, "", {"AAAA015"}},
+        {{"diur"}, {"AAAA015"}, "", {}},
+        // Two typed words glued into a label word; a key of two words.
+        {{"broncho scopie"}, {"AAAA017"}, "", {}},
+        {{"radiographie membre supérieur"}, {"AAAA019"}, "", {}},
+        // A word that meets nothing split in two, its linking "o" dropped.
+        {{"gastroduodénal"}, {"AAAA018"}, "", {}},
+        {{"scanographiecrâne"}, {"AAAA010"}, "", {}},
+        // A word met only in a note that describes the act; never in one naming other acts.
+        {{"colporraphie"}, {"AAAA005"}, "note", {}},
+        {{"hystéropexie"}, {}, "", {"AAAA006"}},
+        // Derivation: articulaire shares "articula" with articulation.
+        {{"ponction articulaire"}, {"AAAA016"}, "dérivé", {}},
+        // Some of the words: the rarer word weighs more than the commoner.
+        {{"biopsie cutanée bébé"}, {"AAAA013", "AAAA002"}, "partiel", {}},
+        // A code or its start: before everything when it holds a digit or its
+        // letters begin no label word, after the label rules' acts otherwise.
+        {{"aaaa01"}, {"AAAA010", "AAAA011", "AAAA012", "AAAA013", "AAAA014", "AAAA015"}, "", {}},
+        {{"AAAA 019"}, {"AAAA019"}, "", {}},
+        {{"abla"}, {"AAAA008", "AAAA007", "ABLA001"}, "", {}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.termes[0]);
+        const Lignes<3> trouves = lexico(c.termes[0], c.termes.size() > 1 ? c.termes[1] : "", "");
+        ASSERT_GE(trouves.size(), c.premiers.size());
+        const Lignes<3> debut(trouves.begin(), trouves.begin() + static_cast<std::ptrdiff_t>(c.premiers.size()));
+        EXPECT_EQ(codes(debut), c.premiers);
+        for (const auto &a : debut)
+            EXPECT_EQ(parUneEtape(a) ? a[2] : "", c.champ) << a[0];
+        const V tous = codes(trouves);
+        for (const std::string &absent : c.absents)
+            EXPECT_EQ(std::count(tous.begin(), tous.end(), absent), 0) << absent;
+    }
+}
+
+// Step by step: a text that begins no label but reads as a code lists the
+// acts of that code, paged in label order from the position sent back.
+TEST_F(RechercheLexicale, PasAPasSurUnDebutDeCode)
+{
+    const Lignes<3> page = parPas("AAAA00", "", 3);
+    ASSERT_EQ(codes(page), (V{"AAAA007", "AAAA008", "AAAA009"})); // Ablation d'une, des, Artériographie
+    EXPECT_EQ(codes(parPas("AAAA00", page.back()[1], 3)), (V{"AAAA004", "AAAA003", "AAAA002"}));
+    EXPECT_EQ(codes(parPas("aaaa 019", "", 9)), V{"AAAA019"});
+    // A text some label begins is never read as a code.
+    EXPECT_EQ(codes(parPas("COLPO", "", 9)), V{"ABLA001"});
+    EXPECT_TRUE(parPas("ABLA0", "Colposcopie", 9).empty());
+    EXPECT_TRUE(parPas("AAA", "", 9).empty());
 }
 
 TEST(VocabulaireImporte, TableParDefautEtLignesInvalides)
@@ -170,7 +254,7 @@ TEST(VocabulaireImporte, TableParDefautEtLignesInvalides)
         ASSERT_EQ(r.statut, 0) << r.erreurs;
         EXPECT_NE(r.sortie.find("vocabulaire.txt)"), std::string::npos) << r.sortie;
         ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
-        EXPECT_EQ(codes(lexico("ECG")), V{"AAAA014"});
+        EXPECT_EQ(premiers(lexico("ECG")), V{"AAAA014"});
         DeConnection_CCAM_K4();
     }
     // A bad line stops the import with its line; the output is not written.

@@ -17,8 +17,10 @@ protected:
     {
         present = std::filesystem::exists(dossierDonnees() / "ccam" / "actes.tsv") &&
                   std::filesystem::exists(dossierBuild() / "real" / "ccam.db");
-        if (present)
+        if (present) {
             tables = reference::charger(dossierDonnees() / "ccam");
+            vocabulaire = reference::lireVocabulaire(dossierSource() / "ccam_engine" / "vocabulaire.txt");
+        }
     }
     void SetUp() override
     {
@@ -30,9 +32,11 @@ protected:
     void TearDown() override { DeConnection_CCAM_K4(); }
     static bool present;
     static reference::Tables tables;
+    static reference::Vocabulaire vocabulaire;
 };
 bool Reel::present = false;
 reference::Tables Reel::tables;
+reference::Vocabulaire Reel::vocabulaire;
 
 TEST_F(Reel, ArbreParcouruCommeLeDialogue)
 {
@@ -92,55 +96,111 @@ TEST_F(Reel, LexicalCommeLaReference)
         const std::string t1 = termes[0], t2 = termes.size() > 1 ? termes[1] : "", t3 = termes.size() > 2 ? termes[2] : "";
         SCOPED_TRACE(t1 + " / " + t2 + " / " + t3);
         // "l" is left out; "infrarénale" is also split into "infra" and "rénale".
-        verifications::lexicalCommeLePrefixe(tables, termes, lexico(t1, t2, t3), t1 != "l'oeil" && t1 != "rénale");
+        verifications::lexicalCommeLePrefixe(tables, termes, lexico(t1, t2, t3), vocabulaire,
+                                             t1 != "l'oeil" && t1 != "rénale");
     }
     EXPECT_GT(lexico("coeur").size(), 40u);
 }
 
-// The everyday queries of the table, each with the acts it means (read from
-// the labels): how many find one of them in the first 9 rows.
+// Score of a table of everyday queries, each with the acts it means (read
+// from the labels): how many find one of them in the first 9 rows, in all
+// and per class; the queries that miss, for the tuned table only.
+struct Score {
+    std::size_t requetes = 0, trouvees = 0;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> parClasse;
+    std::string manquees;
+};
+
+Score mesurer(const std::string &nom, const std::set<std::string> &actifs)
+{
+    Score s;
+    std::ifstream f(dossierSource() / "tests" / "ccam_engine" / nom);
+    EXPECT_TRUE(f) << "table des requêtes absente : " << nom;
+    std::string ligne;
+    while (std::getline(f, ligne)) {
+        if (ligne.empty() || ligne[0] == '#')
+            continue;
+        const std::size_t t1 = ligne.find('\t'), t2 = ligne.find('\t', t1 + 1);
+        EXPECT_NE(t2, std::string::npos) << ligne;
+        if (t2 == std::string::npos)
+            continue;
+        const std::string classe = ligne.substr(0, t1), requete = ligne.substr(t1 + 1, t2 - t1 - 1);
+        std::set<std::string> voulus;
+        std::istringstream codes(ligne.substr(t2 + 1));
+        for (std::string c; codes >> c;) {
+            EXPECT_TRUE(actifs.count(c)) << nom << " : un code n'est pas un acte en vigueur";
+            voulus.insert(c);
+        }
+        EXPECT_FALSE(voulus.empty()) << nom << " : une ligne sans code";
+        const Lignes<3> trouves = lexico(requete);
+        bool vu = false;
+        for (std::size_t i = 0; i < trouves.size() && i < 9; ++i)
+            vu = vu || voulus.count(sansBlancs(trouves[i][0]));
+        ++s.requetes;
+        s.trouvees += vu;
+        ++s.parClasse[classe].first;
+        s.parClasse[classe].second += vu;
+        if (!vu)
+            s.manquees += "  « " + requete + " » (" + std::to_string(trouves.size()) + " actes)\n";
+    }
+    return s;
+}
+
+void afficher(const char *titre, const Score &s)
+{
+    std::cout << titre << " : " << s.trouvees << " sur " << s.requetes << " trouvent un acte voulu dans les 9 premiers\n";
+    for (const auto &[classe, n] : s.parClasse)
+        std::cout << "  " << classe << " : " << n.second << " sur " << n.first << "\n";
+}
+
+// The tuned table fails under 90 %; the held-out one, which nobody tunes on,
+// prints its score and never its misses.
 TEST_F(Reel, RequetesQuotidiennes)
 {
     std::set<std::string> actifs;
     for (const reference::Acte &a : tables.actes)
         if (a.actif)
             actifs.insert(a.code);
-    std::ifstream f(dossierSource() / "tests" / "ccam_engine" / "requetes_quotidiennes.tsv");
-    ASSERT_TRUE(f) << "table des requêtes absente";
-    std::size_t requetes = 0, trouvees = 0;
-    std::map<std::string, std::pair<std::size_t, std::size_t>> parClasse;
-    std::string ligne, manquees;
-    while (std::getline(f, ligne)) {
-        if (ligne.empty() || ligne[0] == '#')
+    const Score reglee = mesurer("requetes_quotidiennes.tsv", actifs);
+    afficher("Requêtes quotidiennes", reglee);
+    std::cout << "Manquées :\n" << reglee.manquees;
+    const Score reservee = mesurer("requetes_reservees.tsv", actifs);
+    afficher("Requêtes réservées", reservee);
+    EXPECT_GE(reglee.requetes, 400u);
+    EXPECT_GE(reservee.requetes, 100u);
+    // Floor: 90 % of the tuned queries.
+    EXPECT_GE(reglee.trouvees * 10, reglee.requetes * 9) << reglee.manquees;
+}
+
+// Every word of every term of the vocabulary begins a word of some long
+// label in force: a term that does not can find nothing.
+TEST_F(Reel, VocabulaireCommenceDesMotsDeLibelles)
+{
+    std::set<QString> motsLibelles;
+    for (const reference::Acte &a : tables.actes)
+        if (a.actif)
+            for (const QString &m : reference::mots(QString::fromStdString(a.libelleLong)))
+                motsLibelles.insert(m);
+    std::ifstream f(dossierSource() / "ccam_engine" / "vocabulaire.txt");
+    ASSERT_TRUE(f);
+    std::string ligne, echecs;
+    std::size_t termes = 0;
+    for (int numero = 1; std::getline(f, ligne); ++numero) {
+        const std::size_t egal = ligne.find('=');
+        if (ligne.empty() || ligne[0] == '#' || egal == std::string::npos)
             continue;
-        const std::size_t t1 = ligne.find('\t'), t2 = ligne.find('\t', t1 + 1);
-        ASSERT_NE(t2, std::string::npos) << ligne;
-        const std::string classe = ligne.substr(0, t1), requete = ligne.substr(t1 + 1, t2 - t1 - 1);
-        std::set<std::string> voulus;
-        std::istringstream codes(ligne.substr(t2 + 1));
-        for (std::string c; codes >> c;) {
-            EXPECT_TRUE(actifs.count(c)) << requete << " : " << c << " n'est pas un acte en vigueur";
-            voulus.insert(c);
+        for (const QString &terme : QString::fromStdString(ligne.substr(egal + 1)).split(QLatin1Char('|'))) {
+            ++termes;
+            for (const QString &m : reference::mots(terme)) {
+                const auto it = motsLibelles.lower_bound(m);
+                if (it == motsLibelles.end() || !it->startsWith(m))
+                    echecs += "  vocabulaire.txt:" + std::to_string(numero) + ": « " + m.toStdString() + " » (" +
+                              terme.trimmed().toStdString() + ")\n";
+            }
         }
-        ASSERT_FALSE(voulus.empty()) << ligne;
-        const Lignes<3> trouves = lexico(requete);
-        bool vu = false;
-        for (std::size_t i = 0; i < trouves.size() && i < 9; ++i)
-            vu = vu || voulus.count(sansBlancs(trouves[i][0]));
-        ++requetes;
-        trouvees += vu;
-        ++parClasse[classe].first;
-        parClasse[classe].second += vu;
-        if (!vu)
-            manquees += "  « " + requete + " » (" + std::to_string(trouves.size()) + " actes)\n";
     }
-    std::cout << "Requêtes quotidiennes : " << trouvees << " sur " << requetes << " trouvent un acte voulu dans les 9 premiers\n";
-    for (const auto &[classe, n] : parClasse)
-        std::cout << "  " << classe << " : " << n.second << " sur " << n.first << "\n";
-    std::cout << "Manquées :\n" << manquees;
-    EXPECT_GE(requetes, 80u);
-    // Floor: 90 % of the queries.
-    EXPECT_GE(trouvees * 10, requetes * 9) << manquees;
+    EXPECT_GT(termes, 2000u);
+    EXPECT_TRUE(echecs.empty()) << "mots qui ne commencent aucun mot de libellé :\n" << echecs;
 }
 
 TEST_F(Reel, PrixDatesEtPhases)

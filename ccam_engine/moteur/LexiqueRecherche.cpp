@@ -1,0 +1,419 @@
+#include "LexiqueRecherche.h"
+
+#include "../commun/Mots.h"
+#include "../commun/Racine.h"
+#include "Approche.h"
+#include "Classement.h"
+#include "Filtres.h"
+#include "Lexique.h"
+#include "Sorties.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ccam {
+
+namespace {
+
+bool commence(std::string_view texte, std::string_view debut)
+{
+    return texte.size() >= debut.size() && texte.compare(0, debut.size(), debut) == 0;
+}
+
+// Whether some word of the index (or some vocabulary key) begins with debut;
+// connus is sorted, as the table's primary key gives it.
+bool commenceUnConnu(const std::vector<std::string> &connus, std::string_view debut)
+{
+    const auto it = std::lower_bound(connus.begin(), connus.end(), debut,
+                                     [](const std::string &a, std::string_view b) { return std::string_view(a) < b; });
+    return it != connus.end() && commence(*it, debut);
+}
+
+void ajouterVocabulaire(Base &base, MotCherche &m)
+{
+    Requete r = base.requete(Req::Vocabulaire);
+    r.lier(1, m.plie).lier(2, "~" + (m.racine.empty() ? m.plie : m.racine));
+    while (r.ligne())
+        ajouterCibles(m, r.texte(0));
+}
+
+MotCherche nouveauMot(Base &base, std::string plie)
+{
+    MotCherche m;
+    m.racine = plie.size() >= 4 ? racine(plie) : std::string();
+    m.plie = std::move(plie);
+    ajouterVocabulaire(base, m);
+    m.exact = lettres(m.plie) <= kLongueurCleExacte && !m.cibles.empty();
+    return m;
+}
+
+bool minuscules(std::string_view m)
+{
+    return std::all_of(m.begin(), m.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Two neighbouring words glued when the glued form is a vocabulary key or
+// begins an index word; the pair stays as the other reading.
+void coller(Base &base, std::vector<MotCherche> &mots, const std::vector<std::string> &connus)
+{
+    for (std::size_t i = 0; i + 1 < mots.size();) {
+        MotCherche colle = nouveauMot(base, mots[i].plie + mots[i + 1].plie);
+        if (colle.cibles.empty() && !commenceUnConnu(connus, colle.plie)) {
+            ++i;
+            continue;
+        }
+        colle.exact = false;
+        colle.parties = {std::move(mots[i]), std::move(mots[i + 1])};
+        mots[i] = std::move(colle);
+        mots.erase(mots.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+}
+
+// A word that meets nothing split into two parts that each begin an index
+// word (a linking "o" of the first part dropped if need be), the longest
+// first part first.
+void scinder(MotCherche &m, const std::vector<std::string> &connus)
+{
+    constexpr std::size_t kPartieMin = 4;
+    const std::string &w = m.plie;
+    if (!m.cibles.empty() || m.exact || w.size() < 2 * kPartieMin || !minuscules(w) || commenceUnConnu(connus, w) ||
+        (!m.racine.empty() && commenceUnConnu(connus, m.racine)))
+        return;
+    for (std::size_t k = w.size() - kPartieMin; k >= kPartieMin; --k) {
+        const std::string_view droite = std::string_view(w).substr(k);
+        if (!commenceUnConnu(connus, droite))
+            continue;
+        std::string gauche = w.substr(0, k);
+        if (!commenceUnConnu(connus, gauche)) {
+            if (gauche.back() != 'o' || gauche.size() <= kPartieMin || !commenceUnConnu(connus, gauche.substr(0, k - 1)))
+                continue;
+            gauche.pop_back();
+        }
+        m.cibles.push_back({std::move(gauche), std::string(droite)});
+        return;
+    }
+}
+
+// When some word meets nothing: each long word also satisfied by the index
+// and vocabulary words one edit away from it.
+bool ajouterApproches(Base &base, std::vector<MotCherche> &mots)
+{
+    const std::vector<std::vector<std::string>> proches = motsProches(mots, base.motsConnus());
+    bool ajoute = false;
+    for (std::size_t i = 0; i < mots.size(); ++i)
+        for (const std::string &p : proches[i]) {
+            MotCherche vu;
+            vu.plie = p;
+            ajouterVocabulaire(base, vu);
+            for (auto &c : vu.cibles)
+                if (std::find(mots[i].cibles.begin(), mots[i].cibles.end(), c) == mots[i].cibles.end())
+                    mots[i].cibles.push_back(std::move(c));
+            mots[i].approches.push_back(p);
+            ajoute = true;
+        }
+    return ajoute;
+}
+
+class Cascade {
+public:
+    Cascade(Base &base, std::int32_t specialite, const char *phases, const char *activites)
+        : base_(base), specialite_(specialite), phases_(phases), activites_(activites)
+    {
+    }
+
+    std::size_t taille() const { return ordre_.size(); }
+
+    // The acts of the query not found yet, their third field champ (the
+    // short label when null), ranked among themselves after the others.
+    void lancer(const std::vector<MotCherche> &mots, PorteeRequete portee, const char *champ)
+    {
+        Requete r = base_.requete(Req::Lexico);
+        r.lier(1, requeteLexicale(mots, portee));
+        lierFiltres(r, base_, specialite_, phases_, activites_);
+        const std::size_t debut = actes_.size();
+        while (r.ligne())
+            ajouter(r, mots, champ);
+        trier(actes_, ordre_, debut);
+    }
+
+    // Acts that meet only some of the words, by the share of the query's
+    // weight they meet: each word weighs its inverse frequency over the
+    // labels, a word met only in a note counts half; ties in the usual order.
+    // The best kPartielsMax are kept.
+    void partiels(const std::vector<MotCherche> &mots)
+    {
+        const std::size_t n = std::min<std::size_t>(mots.size(), 32);
+        double labels = 0;
+        {
+            Requete r = base_.requete(Req::NombreActes);
+            labels = r.ligne() ? static_cast<double>(r.entier(0)) : 0;
+        }
+        // Per act (rowid): the words its label meets, those only its notes meet.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> masques(static_cast<std::size_t>(labels) + 1);
+        std::vector<double> poids(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t df = 0;
+            for (const bool notes : {false, true}) {
+                Requete r = base_.requete(Req::RangsLexico);
+                r.lier(1, notes ? requeteNotes(mots[i]) : requeteLexicale({mots[i]}));
+                while (r.ligne()) {
+                    const std::int64_t id = r.entier(0);
+                    if (id < 0 || static_cast<std::size_t>(id) >= masques.size())
+                        continue;
+                    auto &m = masques[static_cast<std::size_t>(id)];
+                    if (!notes) {
+                        m.first |= std::uint32_t{1} << i;
+                        ++df;
+                    } else if (!(m.first >> i & 1)) {
+                        m.second |= std::uint32_t{1} << i;
+                    }
+                }
+            }
+            poids[i] = std::log(1.0 + labels / (static_cast<double>(df) + 1.0));
+        }
+        double total = 0;
+        for (double p : poids)
+            total += p;
+        // Candidates by decreasing share; whole levels of equal share read
+        // until enough acts are kept, each level ranked in the usual order.
+        std::vector<std::pair<std::uint64_t, std::int64_t>> candidats; // missing share (scaled), rowid
+        for (std::size_t id = 0; id < masques.size(); ++id) {
+            const auto &m = masques[id];
+            if (!m.first && !m.second)
+                continue;
+            double part = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                part += (m.first >> i & 1) ? poids[i] : (m.second >> i & 1) ? poids[i] / 2 : 0;
+            const double manque = total > 0 ? 1.0 - part / total : 1.0;
+            candidats.emplace_back(static_cast<std::uint64_t>(std::lround(std::clamp(manque, 0.0, 1.0) * 65535.0)),
+                                   static_cast<std::int64_t>(id));
+        }
+        std::sort(candidats.begin(), candidats.end());
+        // Whole levels ranked on their indexed forms alone; the texts are read
+        // for the acts kept only.
+        struct Retenu {
+            std::uint64_t cle;
+            std::int64_t ordre, id;
+        };
+        std::vector<Retenu> retenus;
+        constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
+        for (std::size_t k = 0; k < candidats.size() && retenus.size() < kPartielsMax;) {
+            const std::uint64_t niveau = candidats[k].first;
+            std::string ids = "[";
+            for (; k < candidats.size() && candidats[k].first == niveau; ++k)
+                ids += (ids.size() > 1 ? "," : "") + std::to_string(candidats[k].second);
+            Requete r = base_.requete(Req::ClesLexique);
+            r.lier(1, ids + "]");
+            lierFiltres(r, base_, specialite_, phases_, activites_);
+            while (r.ligne()) {
+                const std::int64_t ordre = r.entier(3);
+                if (ordre >= 0 && static_cast<std::size_t>(ordre) < vus_.size() && vus_[static_cast<std::size_t>(ordre)])
+                    continue;
+                const Rang rang = evaluer(r.texte(1), static_cast<std::size_t>(r.entier(2)), mots, brouillon_);
+                retenus.push_back({niveau << 48 | (rang.cle() & kBas), ordre, r.entier(0)});
+            }
+        }
+        std::sort(retenus.begin(), retenus.end(), [](const Retenu &u, const Retenu &v) {
+            return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
+        });
+        if (retenus.size() > kPartielsMax)
+            retenus.resize(kPartielsMax);
+        if (retenus.empty())
+            return;
+        std::string ids = "[";
+        for (const Retenu &x : retenus)
+            ids += (ids.size() > 1 ? "," : "") + std::to_string(x.id);
+        Requete r = base_.requete(Req::ActesLexique);
+        r.lier(1, ids + "]");
+        lierFiltres(r, base_, specialite_, phases_, activites_);
+        const std::size_t debut = actes_.size();
+        while (r.ligne())
+            ajouter(r, mots, kChampPartiel);
+        // Their keys as ranked above, then their order.
+        for (std::size_t i = debut; i < actes_.size(); ++i)
+            for (const Retenu &x : retenus)
+                if (x.ordre == actes_[i].ordre) {
+                    actes_[i].cle = x.cle;
+                    break;
+                }
+        trier(actes_, ordre_, debut);
+    }
+
+    // Acts whose code begins with prefixe, in code order.
+    void codes(const std::string &prefixe)
+    {
+        Requete r = base_.requete(Req::CodesDebut);
+        r.lier(1, prefixe).lier(2, prefixe + "\x7F");
+        lierFiltres(r, base_, specialite_, phases_, activites_);
+        while (r.ligne())
+            if (marquer(r.entier(3))) {
+                ordre_.push_back({0, 0, static_cast<std::uint32_t>(actes_.size())});
+                actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))}, 0, 0});
+            }
+    }
+
+    // The records, best first.
+    std::vector<std::array<std::string, 3>> resultat()
+    {
+        std::vector<std::array<std::string, 3>> out;
+        out.reserve(ordre_.size());
+        for (const Place &p : ordre_)
+            out.push_back(std::move(actes_[p.indice].textes));
+        return out;
+    }
+
+private:
+    // One row (code, long label, short label, positions, length, code rank)
+    // as an act found, unless it was already.
+    bool ajouter(Requete &r, const std::vector<MotCherche> &mots, const char *champ)
+    {
+        const std::int64_t ordre = r.entier(5);
+        if (!marquer(ordre))
+            return false;
+        const Rang rang = evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), mots, brouillon_);
+        actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)),
+                           champ ? std::string(champ) : std::string(r.texte(2))},
+                          rang.cle(),
+                          ordre});
+        return true;
+    }
+
+    // The word's forms in the notes only.
+    static std::string requeteNotes(const MotCherche &m)
+    {
+        std::string q = requeteLexicale({m}, {true, false});
+        // "(texte ... OR notes ...)": keep the notes' alternatives.
+        const std::size_t p = q.find(" OR notes : ");
+        return p == std::string::npos ? std::string() : "(" + q.substr(p + 4);
+    }
+
+    bool marquer(std::int64_t ordre)
+    {
+        const auto i = static_cast<std::size_t>(std::max<std::int64_t>(ordre, 0));
+        if (i >= vus_.size())
+            vus_.resize(std::max(i + 1, vus_.size() * 2), 0);
+        if (vus_[i])
+            return false;
+        vus_[i] = 1;
+        return true;
+    }
+
+    Base &base_;
+    std::int32_t specialite_;
+    const char *phases_;
+    const char *activites_;
+    std::vector<ActeTrouve> actes_;
+    std::vector<Place> ordre_;
+    std::vector<char> vus_;
+    Brouillon brouillon_;
+};
+
+} // namespace
+
+std::optional<std::string> lireDebutDeCode(std::string_view texte)
+{
+    std::string code;
+    for (char c : texte) {
+        if (c == ' ' || c == '\t')
+            continue;
+        if (code.size() >= 7)
+            return std::nullopt;
+        const bool lettre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool chiffre = c >= '0' && c <= '9';
+        if (code.size() < 4 ? !lettre : !chiffre)
+            return std::nullopt;
+        code += lettre && c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (code.size() < 4)
+        return std::nullopt;
+    return code;
+}
+
+std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes,
+                                                          std::int32_t specialite, const char *phases,
+                                                          const char *activites)
+{
+    // A term read as a code: before everything when it holds a digit or its
+    // letters begin no index word (it is then no word of the search), after
+    // the label rules' acts otherwise.
+    std::optional<std::string> codeAvant, codeApres;
+    std::vector<std::string_view> mots;
+    for (std::string_view t : termes) {
+        const std::optional<std::string> code = lireDebutDeCode(t);
+        if (!code) {
+            mots.push_back(t);
+            continue;
+        }
+        std::string lettresCode = code->substr(0, 4);
+        for (char &c : lettresCode)
+            c = static_cast<char>(c - 'A' + 'a');
+        if (code->size() > 4 || !commenceUnConnu(base.motsConnus(), lettresCode)) {
+            if (!codeAvant)
+                codeAvant = code;
+        } else {
+            if (!codeApres)
+                codeApres = code;
+            mots.push_back(t);
+        }
+    }
+    // A vocabulary key of three words around an article ("col du fémur",
+    // stored "coldufemur") is read as one word before the articles go.
+    std::vector<std::string> reecrits;
+    std::vector<std::pair<std::string, std::vector<std::string>>> separes;
+    for (std::string_view t : mots) {
+        std::vector<Mot> ms = decouperMots(t);
+        std::string texte;
+        for (std::size_t i = 0; i < ms.size(); ++i) {
+            if (i + 2 < ms.size() && motOutil(ms[i + 1].plie) && !motOutil(ms[i].plie) && !motOutil(ms[i + 2].plie)) {
+                MotCherche cle = nouveauMot(base, ms[i].plie + ms[i + 1].plie + ms[i + 2].plie);
+                if (!cle.cibles.empty()) {
+                    separes.push_back({cle.plie, {ms[i].plie, ms[i + 2].plie}});
+                    texte += cle.plie + " ";
+                    i += 2;
+                    continue;
+                }
+            }
+            texte += ms[i].plie + " ";
+        }
+        reecrits.push_back(std::move(texte));
+    }
+    std::vector<MotCherche> cherches;
+    for (MotCherche &m : analyserTermes(std::vector<std::string_view>(reecrits.begin(), reecrits.end()))) {
+        cherches.push_back(nouveauMot(base, std::move(m.plie)));
+        for (auto &[colle, parties] : separes)
+            if (colle == cherches.back().plie)
+                cherches.back().cibles.push_back(parties);
+    }
+    if (cherches.size() > 1)
+        coller(base, cherches, base.motsConnus());
+    for (MotCherche &m : cherches)
+        scinder(m, base.motsConnus());
+
+    Cascade c(base, specialite, phases, activites);
+    if (codeAvant)
+        c.codes(*codeAvant);
+    if (!cherches.empty()) {
+        c.lancer(cherches, {}, nullptr);
+        if (codeApres)
+            c.codes(*codeApres);
+        if (c.taille() < kPremierePage)
+            c.lancer(cherches, {true, false}, kChampNote);
+        if (c.taille() < kPremierePage) {
+            bool derive = false;
+            for (MotCherche &m : cherches)
+                if (!m.exact && lettres(m.plie) >= kLongueurDerivation) {
+                    m.derive = prefixeDerive(m.plie);
+                    derive = derive || !m.derive.empty();
+                }
+            if (derive)
+                c.lancer(cherches, {true, false}, kChampDerive);
+        }
+        if (c.taille() < kPremierePage && ajouterApproches(base, cherches))
+            c.lancer(cherches, {true, false}, kChampApproche);
+        if (c.taille() < kPremierePage && cherches.size() > 1)
+            c.partiels(cherches);
+    }
+    return c.resultat();
+}
+
+} // namespace ccam
