@@ -241,7 +241,9 @@ TEST(ImportNx, DefautDUnActeCompteEtNommeAvecSonEnregistrement)
 
             arguments.push_back("--skip-bad-rows");
             res = importerNx(d, arguments);
-            ASSERT_EQ(res.statut, 0) << res.erreurs;
+            EXPECT_EQ(res.statut, 0) << res.erreurs;
+            if (res.statut != 0)
+                continue;
             EXPECT_NE(res.erreurs.find(chemin + ":" + c.message), std::string::npos) << res.erreurs;
             EXPECT_NE(res.sortie.find(c.bilan), std::string::npos) << res.sortie;
             ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
