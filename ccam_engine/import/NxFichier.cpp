@@ -376,7 +376,11 @@ private:
             ++f_.enregistrementsRejetes;
             if (acte_ || sorte(type, rubrique) == Sorte::Acte) {
                 // The act cannot be trusted: drop it and go on at the next act.
-                const std::string code = acte_ ? f_.actes.back().code : std::string("?");
+                std::string code = acte_ ? f_.actes.back().code : std::string("?");
+                if (!acte_ && e.longueur() >= 20) // the code of a refused 101-01, when it can be read
+                    if (std::string lu = e.texte(7, 13); !lu.empty() && lu.find(' ') == std::string::npos &&
+                                                         lireUtf8(lu, false).premierInvalide == std::string_view::npos)
+                        code = std::move(lu);
                 if (acte_)
                     f_.actes.pop_back();
                 acte_ = false;

@@ -207,6 +207,7 @@ TEST(ImportNx, DefautDUnActeCompteEtNommeAvecSonEnregistrement)
         const char *nom;
         std::string contenu;
         std::string message;  // after the path, refused without --skip-bad-rows and reported with it
+        std::string rapport;  // what comes before the path then
         std::string bilan;    // the file's line of the summary under --skip-bad-rows, after its record count
         std::vector<std::string> actes; // the acts kept then
     };
@@ -218,12 +219,12 @@ TEST(ImportNx, DefautDUnActeCompteEtNommeAvecSonEnregistrement)
     std::string unOctet = texte(bon, true);
     unOctet.replace(unOctet.find("Seconde \xC3\xA9"), 10, "Seconde \xE9");
     const std::vector<Cas> cas = {
-        {"101-01 trop long", texte(tropLong), "3: enregistrement de 129 caractères au lieu de 128",
+        {"101-01 trop long", texte(tropLong), "3: enregistrement de 129 caractères au lieu de 128", "acte ignoré (AAAA001) : ",
          "ISO-8859-1, 25 enregistrements, 1 actes, 1 actes rejetés, 1 enregistrements rejetés\n", {"AAAA002"}},
         {"un octet invalide dans un fichier UTF-8", unOctet,
-         "15: octet E9 qui n'est pas du texte UTF-8 à la colonne 16 d'un fichier en UTF-8",
+         "15: octet E9 qui n'est pas du texte UTF-8 à la colonne 16 d'un fichier en UTF-8", "acte ignoré (AAAA002) : ",
          "UTF-8, 25 enregistrements, 1 actes, 1 actes rejetés, 1 enregistrements rejetés\n", {"AAAA001"}},
-        {"grille 999", texte(grille), "10: grille 999 hors de 0 à 99",
+        {"grille 999", texte(grille), "10: grille 999 hors de 0 à 99", "prix ignoré (AAAA001) : ",
          "ISO-8859-1, 25 enregistrements, 2 actes, 1 prix rejetés (grille inconnue)\n", {"AAAA001", "AAAA002"}},
     };
     for (const Cas &c : cas) {
@@ -244,7 +245,7 @@ TEST(ImportNx, DefautDUnActeCompteEtNommeAvecSonEnregistrement)
             EXPECT_EQ(res.statut, 0) << res.erreurs;
             if (res.statut != 0)
                 continue;
-            EXPECT_NE(res.erreurs.find(chemin + ":" + c.message), std::string::npos) << res.erreurs;
+            EXPECT_NE(res.erreurs.find(c.rapport + chemin + ":" + c.message), std::string::npos) << res.erreurs;
             EXPECT_NE(res.sortie.find(c.bilan), std::string::npos) << res.sortie;
             ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
             for (const char *code : {"AAAA001", "AAAA002"}) {
