@@ -91,7 +91,8 @@ void bilanNx(std::ostream &bilan, const nx::BilanFusion &f, const Options &o, co
               << (x->actesRejetes ? ", " + std::to_string(x->actesRejetes) + " actes rejetés" : std::string())
               << (x->enregistrementsRejetes
                       ? ", " + std::to_string(x->enregistrementsRejetes) + " enregistrements rejetés" : std::string())
-              << (x->prixRejetes ? ", " + std::to_string(x->prixRejetes) + " prix rejetés (grille inconnue)" : std::string())
+              << (x->prixRejetes ? ", " + std::to_string(x->prixRejetes) + " prix rejetés (grille inconnue)"
+                                 : std::string())
               << "\n";
     bilan << "  actes des fichiers NX : " << f.actes << " (" << f.actesRemplaces << " remplacent ceux des tables, "
           << f.actesAjoutes << " ajoutés)\n"

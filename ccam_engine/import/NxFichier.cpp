@@ -320,7 +320,8 @@ private:
                 if (t >= 0) {
                     type = t;
                     compterSorte(sorte(type, rubrique), type);
-                    if (resynchronisation_ && sorte(type, rubrique) != Sorte::Acte && sorte(type, rubrique) != Sorte::Fin)
+                    const Sorte s = sorte(type, rubrique);
+                    if (resynchronisation_ && s != Sorte::Acte && s != Sorte::Fin)
                         return;
                 } else {
                     rubrique = 0;
@@ -557,8 +558,10 @@ private:
                 if (!connue) {
                     const std::string quoi =
                         "grille " + std::to_string(grille) +
-                        (f_.grilles.empty() ? " hors de 0 à " + std::to_string(kGrilleMax) + " (le fichier n'a pas de table des grilles, type 023)"
-                                            : " absente de la table des grilles du fichier (type 023)") +
+                        (f_.grilles.empty()
+                             ? " hors de 0 à " + std::to_string(kGrilleMax) +
+                                   " (le fichier n'a pas de table des grilles, type 023)"
+                             : std::string(" absente de la table des grilles du fichier (type 023)")) +
                         " (champ GRILLE_TARIF)";
                     if (!o_.ignorerEnregistrementsInvalides)
                         throw LigneInvalide(quoi);
