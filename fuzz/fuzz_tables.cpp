@@ -1,20 +1,21 @@
-// The table reader on any bytes. The input is the table set: its first byte
-// chooses whether bad rows are skipped, the rest is cut at each byte 0x01
-// into the tables below, in this order (a part missing: the table is absent).
+// The table reader and the database writing on any bytes. The input is the
+// table set: its first byte chooses whether bad rows are skipped, the rest is
+// cut at each byte 0x01 into the tables below, in this order (a part missing:
+// the table is absent).
 #include "Arbre.h"
+#include "DossierTemporaire.h"
+#include "Ecriture.h"
 #include "Lecture.h"
 #include "Tsv.h"
 #include "Verifie.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -33,19 +34,7 @@ protected:
     int overflow(int c) override { return c; }
 };
 
-const fs::path &dossier()
-{
-    static const fs::path d = [] {
-        std::string modele = (fs::temp_directory_path() / "ccam-fuzz-tables-XXXXXX").string();
-        const fs::path p = ::mkdtemp(modele.data());
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(dossier(), ec);
-        });
-        return p;
-    }();
-    return d;
-}
+const fs::path &dossier() { return dossierTemporaire("ccam-fuzz-tables"); }
 
 } // namespace
 
@@ -75,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const auto &a : m.actes)
             CCAM_VERIFIE(!a.noeud || m.noeuds.count(*a.noeud));
         CCAM_VERIFIE(m.idActe.size() == m.actes.size());
+        // What was read is written whole, or the writing explains its refusal.
+        const fs::path base = dossier() / "ccam.db";
+        fs::remove(base);
+        ccam::import::ecrireBase(m, base.string(), "fuzz", "20240101");
     } catch (const ccam::import::EchecImport &) {
     }
     return 0;

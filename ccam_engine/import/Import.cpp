@@ -91,6 +91,8 @@ void bilanNx(std::ostream &bilan, const nx::BilanFusion &f, const Options &o, co
               << (x->actesRejetes ? ", " + std::to_string(x->actesRejetes) + " actes rejetés" : std::string())
               << (x->enregistrementsRejetes
                       ? ", " + std::to_string(x->enregistrementsRejetes) + " enregistrements rejetés" : std::string())
+              << (x->prixRejetes ? ", " + std::to_string(x->prixRejetes) + " prix rejetés (grille inconnue)"
+                                 : std::string())
               << "\n";
     bilan << "  actes des fichiers NX : " << f.actes << " (" << f.actesRemplaces << " remplacent ceux des tables, "
           << f.actesAjoutes << " ajoutés)\n"
@@ -126,7 +128,8 @@ int importer(const Options &options, std::ostream &bilan, std::ostream &erreurs)
         const std::string vocabulaire = options.vocabulaire.empty() ? vocabulaireParDefaut() : options.vocabulaire;
         if (!vocabulaire.empty())
             m.vocabulaire = lireVocabulaire(vocabulaire, std::filesystem::path(vocabulaire).filename().string(),
-                                            options.ignorerLignesInvalides, erreurs, m.lignesRejetees);
+                                            options.ignorerLignesInvalides, erreurs, m.lignesRejetees,
+                                            &m.textesRepares);
         std::vector<nx::Fichier> fichiers;
         for (const std::string &chemin : options.nx)
             fichiers.push_back(nx::lireFichier(chemin, {options.partiel, options.ignorerLignesInvalides}, erreurs));

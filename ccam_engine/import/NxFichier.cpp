@@ -14,9 +14,16 @@ namespace ccam::import::nx {
 
 namespace {
 
-bool utf8Valide(std::string_view t)
+struct Utf8Lu {
+    std::size_t premierInvalide = std::string_view::npos; // offset of the first byte outside a valid sequence
+    bool multioctet = false;                             // a valid sequence of two bytes or more seen
+};
+
+Utf8Lu lireUtf8(std::string_view t, bool jusquAuBout)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(t.data());
+    Utf8Lu r;
+    const auto *debut = reinterpret_cast<const unsigned char *>(t.data());
+    const auto *p = debut;
     const auto *fin = p + t.size();
     while (p < fin) {
         const unsigned char c = *p;
@@ -35,22 +42,30 @@ bool utf8Valide(std::string_view t)
         } else if (c >= 0xF0 && c <= 0xF4) {
             n = 3;
             v = c & 0x07;
-        } else {
-            return false;
         }
-        if (fin - p <= n)
-            return false;
-        for (int i = 1; i <= n; ++i) {
+        bool bon = n > 0 && fin - p > n;
+        for (int i = 1; bon && i <= n; ++i) {
             if ((p[i] & 0xC0) != 0x80)
-                return false;
+                bon = false;
             v = (v << 6) | (p[i] & 0x3F);
         }
         // Overlong forms, surrogates, beyond U+10FFFF.
-        if ((n == 2 && v < 0x800) || (n == 3 && (v < 0x10000 || v > 0x10FFFF)) || (v >= 0xD800 && v <= 0xDFFF))
-            return false;
+        if (bon && ((n == 2 && v < 0x800) || (n == 3 && (v < 0x10000 || v > 0x10FFFF)) || (v >= 0xD800 && v <= 0xDFFF)))
+            bon = false;
+        if (!bon) {
+            if (r.premierInvalide == std::string_view::npos)
+                r.premierInvalide = static_cast<std::size_t>(p - debut);
+            if (!jusquAuBout || r.multioctet)
+                return r;
+            ++p;
+            continue;
+        }
+        r.multioctet = true;
+        if (r.premierInvalide != std::string_view::npos)
+            return r;
         p += n + 1;
     }
-    return true;
+    return r;
 }
 
 bool ascii(std::string_view t)
@@ -96,6 +111,16 @@ public:
         return out;
     }
     std::string texte(int offset, int n) const { return droite(brut(offset, n)); }
+    // Bytes of this record quoted in a message, in UTF-8.
+    std::string cite(std::string_view t) const
+    {
+        if (!latin1_)
+            return std::string(t);
+        std::string out;
+        for (unsigned char c : t)
+            utf8::ecrire(out, c);
+        return out;
+    }
     std::string texte(const Champ &c, int slot = 0) const { return texte(c.offset + slot * c.pas, c.longueur); }
     std::string_view chiffres(const Champ &c, int slot = 0) const { return tranche(c.offset + slot * c.pas, c.longueur); }
     // An unused slot of a repeated group is blank, or zeros and blanks ("000 00000000...").
@@ -232,7 +257,10 @@ public:
         if (flux.bad())
             throw EchecImport("Fichier NX illisible : " + f_.chemin);
         const std::string contenu = std::move(tout).str();
-        latin1_ = !utf8Valide(contenu);
+        // Invalid bytes in a file that holds UTF-8 sequences are faults of a UTF-8 copy, not ISO-8859-1 text.
+        const Utf8Lu lu = lireUtf8(contenu, true);
+        latin1_ = lu.premierInvalide != std::string_view::npos && !lu.multioctet;
+        utf8Defectueux_ = lu.premierInvalide != std::string_view::npos && lu.multioctet;
         f_.encodage = latin1_ ? "ISO-8859-1" : ascii(contenu) ? "ASCII" : "UTF-8";
 
         // A UTF-8 copy saved by an editor may open with a BOM, which is no part of the header record.
@@ -270,12 +298,39 @@ private:
         try {
             if (precedent_ == Sorte::Fin)
                 throw LigneInvalide("enregistrement après la fin de fichier (999)");
+            std::string defaut;
             if (e.longueur() != static_cast<std::size_t>(kLongueurEnregistrement))
-                throw LigneInvalide("enregistrement de " + std::to_string(e.longueur()) + " caractères au lieu de " +
-                                    std::to_string(kLongueurEnregistrement));
+                defaut = "enregistrement de " + std::to_string(e.longueur()) + " caractères au lieu de " +
+                         std::to_string(kLongueurEnregistrement);
+            if (const std::size_t mauvais = utf8Defectueux_ ? lireUtf8(ligne, false).premierInvalide
+                                                            : std::string_view::npos;
+                mauvais != std::string_view::npos) {
+                char octet[8];
+                std::snprintf(octet, sizeof octet, "%02X", static_cast<unsigned char>(ligne[mauvais]));
+                std::size_t colonne = 1;
+                for (std::size_t i = 0; i < mauvais; ++i)
+                    colonne += (static_cast<unsigned char>(ligne[i]) & 0xC0) != 0x80;
+                defaut = "octet " + std::string(octet) + " qui n'est pas du texte UTF-8 à la colonne " +
+                         std::to_string(colonne) + " d'un fichier en UTF-8";
+            }
+            if (!defaut.empty()) {
+                // Its type still says what the record belonged to: a bad act is dropped and counted, a record
+                // of an act already dropped is skipped with it, the trailer's totals still see it.
+                const int t = typeLisible(e, rubrique);
+                if (t >= 0) {
+                    type = t;
+                    compterSorte(sorte(type, rubrique), type);
+                    const Sorte s = sorte(type, rubrique);
+                    if (resynchronisation_ && s != Sorte::Acte && s != Sorte::Fin)
+                        return;
+                } else {
+                    rubrique = 0;
+                }
+                throw LigneInvalide(defaut);
+            }
             const std::string_view t = e.tranche(0, 3);
             if (!chiffresSeulement(t))
-                throw LigneInvalide("type d'enregistrement « " + std::string(t) + " » non numérique");
+                throw LigneInvalide("type d'enregistrement « " + e.cite(t) + " » non numérique");
             type = static_cast<int>(nombre(t));
             if (!typeConnu(type))
                 throw LigneInvalide("type d'enregistrement " + nomType(type, 0, false) + " inconnu");
@@ -284,7 +339,7 @@ private:
             if (avecRubrique) {
                 const std::string_view r = e.tranche(3, 2), s = e.tranche(5, 2);
                 if (!chiffresSeulement(r) || !chiffresSeulement(s))
-                    throw LigneInvalide("rubrique ou séquence « " + std::string(r) + std::string(s) +
+                    throw LigneInvalide("rubrique ou séquence « " + e.cite(r) + e.cite(s) +
                                         " » non numérique (type " + nomType(type, 0, false) + ")");
                 rubrique = static_cast<int>(nombre(r));
                 sequence = static_cast<int>(nombre(s));
@@ -322,7 +377,11 @@ private:
             ++f_.enregistrementsRejetes;
             if (acte_ || sorte(type, rubrique) == Sorte::Acte) {
                 // The act cannot be trusted: drop it and go on at the next act.
-                const std::string code = acte_ ? f_.actes.back().code : std::string("?");
+                std::string code = acte_ ? f_.actes.back().code : std::string("?");
+                if (!acte_ && e.longueur() >= 20) // the code of a refused 101-01, when it can be read
+                    if (std::string lu = e.texte(7, 13); !lu.empty() && lu.find(' ') == std::string::npos &&
+                                                         lireUtf8(lu, false).premierInvalide == std::string_view::npos)
+                        code = std::move(lu);
                 if (acte_)
                     f_.actes.pop_back();
                 acte_ = false;
@@ -335,6 +394,23 @@ private:
         }
     }
 
+    // The type of a record whose first 7 characters name a known record, -1 otherwise (rubrique set too).
+    static int typeLisible(const Enregistrement &e, int &rubrique)
+    {
+        if (e.longueur() < 7 || !chiffresSeulement(e.tranche(0, 3)))
+            return -1;
+        const int type = static_cast<int>(nombre(e.tranche(0, 3)));
+        if (!typeConnu(type))
+            return -1;
+        rubrique = 0;
+        if (type != 0 && type != 999) {
+            if (!chiffresSeulement(e.tranche(3, 2)))
+                return -1;
+            rubrique = static_cast<int>(nombre(e.tranche(3, 2)));
+        }
+        return champs(type, rubrique).empty() ? -1 : type;
+    }
+
     void verifierChamps(const Enregistrement &e, std::span<const Champ> disposition)
     {
         for (const Champ &c : disposition) {
@@ -345,9 +421,9 @@ private:
                     continue;
                 const std::string_view v = e.chiffres(c, slot);
                 if (!chiffresSeulement(v))
-                    throw LigneInvalide("« " + std::string(v) + " » n'est pas numérique (champ " + c.nom + ")");
+                    throw LigneInvalide("« " + e.cite(v) + " » n'est pas numérique (champ " + c.nom + ")");
                 if (c.genre == 'D' && v != "00000000" && !dateValide(v))
-                    throw LigneInvalide("« " + std::string(v) + " » n'est ni une date ni 00000000 (champ " + c.nom + ")");
+                    throw LigneInvalide("« " + e.cite(v) + " » n'est ni une date ni 00000000 (champ " + c.nom + ")");
             }
         }
     }
@@ -476,7 +552,25 @@ private:
                 if (e.slotVide(g, i))
                     continue;
                 // An unused slot is all zeros: grid 0 at 0.00 cannot be told from it.
-                t.prix.emplace_back(nombre(e.chiffres(g, i)), nombre(e.chiffres(p, i)) * 100);
+                const std::int64_t grille = nombre(e.chiffres(g, i));
+                // Each grid is a column of the database: one corrupted digit must not make hundreds.
+                const bool connue = f_.grilles.empty() ? grille <= kGrilleMax : f_.grilles.count(grille) > 0;
+                if (!connue) {
+                    const std::string quoi =
+                        "grille " + std::to_string(grille) +
+                        (f_.grilles.empty()
+                             ? " hors de 0 à " + std::to_string(kGrilleMax) +
+                                   " (le fichier n'a pas de table des grilles, type 023)"
+                             : std::string(" absente de la table des grilles du fichier (type 023)")) +
+                        " (champ GRILLE_TARIF)";
+                    if (!o_.ignorerEnregistrementsInvalides)
+                        throw LigneInvalide(quoi);
+                    journal_ << "prix ignoré (" << acte().code << ") : " << f_.chemin << ":" << numero_ << ": " << quoi
+                             << '\n';
+                    ++f_.prixRejetes;
+                    continue;
+                }
+                t.prix.emplace_back(grille, nombre(e.chiffres(p, i)) * 100);
             }
             break;
         }
@@ -516,7 +610,7 @@ private:
         f_.chrono = nombre(e.chiffres(champ(0, 0, "NUMERO_CHRONOLOGIQUE")));
         const std::string_view type = e.chiffres(champ(0, 0, "TYPE_FICHIER"));
         if (type != "0" && type != "1")
-            throw LigneInvalide("type de fichier « " + std::string(type) + " » ni 0 ni 1 (champ TYPE_FICHIER)");
+            throw LigneInvalide("type de fichier « " + e.cite(type) + " » ni 0 ni 1 (champ TYPE_FICHIER)");
         f_.type = type[0] - '0';
         const std::string_view v = e.chiffres(champ(0, 0, "VERSION_CCAM"));
         f_.version = std::to_string(nombre(v.substr(0, 3))) + "." + std::string(v.substr(3));
@@ -617,6 +711,7 @@ private:
     std::ostream &journal_;
     Fichier f_;
     bool latin1_ = false;
+    bool utf8Defectueux_ = false; // UTF-8 with invalid bytes: records holding one are refused
     std::int64_t numero_ = 0;
     Sorte precedent_ = Sorte::Aucune;
     std::string nomPrecedent_ = "(aucun)";

@@ -66,7 +66,11 @@ struct Fichier {
     std::map<std::int64_t, std::string> grilles;
     bool arbre = false;    // tree records present (not read: the tree comes from the tables)
     std::int64_t enregistrements = 0, enregistrementsRejetes = 0, actesRejetes = 0;
+    std::int64_t prixRejetes = 0; // prices of a grid the file does not know, under ignorerEnregistrementsInvalides
 };
+
+// Highest grid number a file without a grid table (type 023) may use.
+inline constexpr std::int64_t kGrilleMax = 99;
 
 struct Options {
     bool partiel = false;                 // an excerpt: the trailer's totals are those of the full file

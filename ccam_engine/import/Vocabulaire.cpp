@@ -1,9 +1,11 @@
 #include "Vocabulaire.h"
 
 #include "../commun/Mots.h"
+#include "../commun/Utf8.h"
 #include "Tsv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -25,7 +27,8 @@ std::vector<std::string> mots(std::string_view texte)
 {
     std::vector<std::string> out;
     for (Mot &m : decouperMots(texte))
-        out.push_back(std::move(m.plie));
+        if (!m.plie.empty()) // a lone combining mark folds to nothing: no word
+            out.push_back(std::move(m.plie));
     return out;
 }
 
@@ -73,10 +76,34 @@ void lireLigne(std::string_view ligne, Vocabulaire &v)
     v[cle[0]] = std::move(ajoutees);
 }
 
+std::size_t premierOctetInvalide(std::string_view texte)
+{
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        // A U+FFFD read from one byte is an invalid byte; written out it takes three.
+        if (utf8::lire(texte, i) == 0xFFFD && i == debut + 1)
+            return debut;
+    }
+    return std::string_view::npos;
+}
+
+std::string remplacerInvalides(std::string_view texte)
+{
+    std::string sain;
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        if (utf8::lire(texte, i) == 0xFFFD && i == debut + 1)
+            utf8::ecrire(sain, 0xFFFD);
+        else
+            sain.append(texte.substr(debut, i - debut));
+    }
+    return sain;
+}
+
 } // namespace
 
 Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, bool ignorer, std::ostream &journal,
-                            std::int64_t &rejetees)
+                            std::int64_t &rejetees, std::int64_t *repares)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(chemin, ec))
@@ -90,6 +117,24 @@ Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, b
         std::string_view l = ligne;
         if (numero == 1 && l.substr(0, 3) == "\xEF\xBB\xBF")
             l.remove_prefix(3);
+        std::string repare;
+        if (const std::size_t mauvais = premierOctetInvalide(l); mauvais != std::string_view::npos) {
+            char octet[8];
+            std::snprintf(octet, sizeof octet, "%02X", static_cast<unsigned char>(l[mauvais]));
+            std::size_t colonne = 1;
+            for (std::size_t i = 0; i < mauvais; ++i)
+                colonne += (static_cast<unsigned char>(l[i]) & 0xC0) != 0x80;
+            const std::string message = nom + ":" + std::to_string(numero) + ": octet " + octet +
+                                        " qui n'est pas du texte UTF-8 à la colonne " + std::to_string(colonne) +
+                                        " (la table s'enregistre en UTF-8)";
+            if (!ignorer)
+                throw EchecImport(message);
+            journal << "texte réparé : " << message << ", remplacé par U+FFFD\n";
+            if (repares)
+                ++*repares;
+            repare = remplacerInvalides(l);
+            l = repare;
+        }
         l = sansBlancs(l);
         if (l.empty() || l.front() == '#')
             continue;

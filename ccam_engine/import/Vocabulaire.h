@@ -23,9 +23,11 @@ using Vocabulaire = std::map<std::string, std::vector<std::vector<std::string>>>
 // to four words on the right; '#' starts a comment line; blank lines are
 // skipped; a key on several lines gathers their terms. A bad line throws
 // EchecImport with "nom:line: reason", or is reported on journal and counted
-// in rejetees when ignorer is set.
+// in rejetees when ignorer is set. A line that is not UTF-8 throws too, or
+// under ignorer has each bad byte replaced by U+FFFD, reported and counted
+// in *repares.
 Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, bool ignorer, std::ostream &journal,
-                            std::int64_t &rejetees);
+                            std::int64_t &rejetees, std::int64_t *repares = nullptr);
 
 // The table installed with the tool (share/ccam/vocabulaire.txt beside its
 // bin folder), else the repository's; "" when neither is there.

@@ -88,6 +88,17 @@ TEST(ImportNx, EntreeInvalideRefuseeAvecSonNumeroEtLaBaseIntacte)
          "14: fin de fichier : 13 annoncés dans le champ NOMBRE_TOTAL_ENREGISTREMENTS, 14 lus"},
         {"après la fin", [](Enregistrements &r) { r.push_back(r[13]); },
          "15: enregistrement après la fin de fichier (999)"},
+        {"octet ISO-8859-1 cité", [](Enregistrements &r) { r[2][90] = '\xE9'; },
+         "3: « é » n'est pas numérique (champ TYPE_ACTE)"},
+        {"grille hors de 0 à 99", [](Enregistrements &r) { r[9].replace(7, 3, "999"); },
+         "10: grille 999 hors de 0 à 99 (le fichier n'a pas de table des grilles, type 023) (champ GRILLE_TARIF)"},
+        {"grille absente de la table des grilles",
+         [](Enregistrements &r) {
+             r.insert(r.begin() + 2, enregistrement("0230101", {{7, "000"}, {10, "Grille zero"}}));
+             r.insert(r.begin() + 3, enregistrement("0230101", {{7, "003"}, {10, "Grille trois"}}));
+             r[11].replace(7, 3, "005");
+         },
+         "12: grille 5 absente de la table des grilles du fichier (type 023) (champ GRILLE_TARIF)"},
     };
     const Enregistrements bon = FichierFixture{}.enregistrements();
     ASSERT_EQ(bon.size(), 14u);
@@ -179,6 +190,76 @@ TEST(ImportNx, ExtraitAccepteAvecPartielEtEnregistrementsInvalidesSautes)
     r[0][89] = '7';
     res = importerNx(d, {"--nx", ecrire(d, "nx.txt", r), "--partial", "--skip-bad-rows"});
     EXPECT_EQ(res.statut, 1);
+}
+
+// Faults that once were lost or reported far from their cause: the file of two
+// acts (AAAA001 records 3 to 13, AAAA002 records 14 to 24) under --skip-bad-rows.
+TEST(ImportNx, DefautDUnActeCompteEtNommeAvecSonEnregistrement)
+{
+    FichierFixture f;
+    f.actes[0].libelle = "\xC9" "chographie"; // ISO-8859-1: written in UTF-8 where the case asks
+    f.actes.push_back(ActeFixture{});
+    f.actes[1].code = "AAAA002";
+    f.actes[1].libelle = "Seconde \xE9" "tape";
+    const Enregistrements bon = f.enregistrements();
+    ASSERT_EQ(bon.size(), 25u);
+    struct Cas {
+        const char *nom;
+        std::string contenu;
+        std::string message;  // after the path, refused without --skip-bad-rows and reported with it
+        std::string rapport;  // what comes before the path then
+        std::string bilan;    // the file's line of the summary under --skip-bad-rows, after its record count
+        std::vector<std::string> actes; // the acts kept then
+    };
+    Enregistrements tropLong = bon;
+    tropLong[2] += 'X';
+    Enregistrements grille = bon;
+    grille[9].replace(7, 3, "999");
+    // One byte of AAAA002's label left in ISO-8859-1 in a UTF-8 copy.
+    std::string unOctet = texte(bon, true);
+    unOctet.replace(unOctet.find("Seconde \xC3\xA9"), 10, "Seconde \xE9");
+    const std::vector<Cas> cas = {
+        {"101-01 trop long", texte(tropLong), "3: enregistrement de 129 caractères au lieu de 128", "acte ignoré (AAAA001) : ",
+         "ISO-8859-1, 25 enregistrements, 1 actes, 1 actes rejetés, 1 enregistrements rejetés\n", {"AAAA002"}},
+        {"un octet invalide dans un fichier UTF-8", unOctet,
+         "15: octet E9 qui n'est pas du texte UTF-8 à la colonne 16 d'un fichier en UTF-8", "acte ignoré (AAAA002) : ",
+         "UTF-8, 25 enregistrements, 1 actes, 1 actes rejetés, 1 enregistrements rejetés\n", {"AAAA001"}},
+        {"grille 999", texte(grille), "10: grille 999 hors de 0 à 99", "prix ignoré (AAAA001) : ",
+         "ISO-8859-1, 25 enregistrements, 2 actes, 1 prix rejetés (grille inconnue)\n", {"AAAA001", "AAAA002"}},
+    };
+    for (const Cas &c : cas) {
+        for (const bool partiel : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (partiel ? " --partial" : ""));
+            fixture::Dossier d;
+            d.ecrire("nx.txt", c.contenu);
+            const std::string chemin = (d.chemin / "nx.txt").string();
+            std::vector<std::string> arguments = {"--nx", chemin};
+            if (partiel)
+                arguments.push_back("--partial");
+            fixture::Resultat res = importerNx(d, arguments);
+            EXPECT_EQ(res.statut, 1);
+            EXPECT_NE(res.erreurs.find("ccam-import : " + chemin + ":" + c.message), std::string::npos) << res.erreurs;
+
+            arguments.push_back("--skip-bad-rows");
+            res = importerNx(d, arguments);
+            EXPECT_EQ(res.statut, 0) << res.erreurs;
+            if (res.statut != 0)
+                continue;
+            EXPECT_NE(res.erreurs.find(c.rapport + chemin + ":" + c.message), std::string::npos) << res.erreurs;
+            EXPECT_NE(res.sortie.find(c.bilan), std::string::npos) << res.sortie;
+            ASSERT_GT(connecter((d.chemin / "SESAM.ini").string()), 0) << derniereErreur();
+            for (const char *code : {"AAAA001", "AAAA002"}) {
+                const bool garde = std::find(c.actes.begin(), c.actes.end(), code) != c.actes.end();
+                int32_t trouve = -1;
+                const std::string libelle = texteActe(LibelleLong_CCAM_K4, code, &trouve);
+                EXPECT_EQ(trouve, garde ? 1 : 0) << code;
+                if (garde) { // the label read in the file's own encoding
+                    EXPECT_EQ(libelle, code == std::string("AAAA001") ? "\xC3\x89" "chographie" : "Seconde \xC3\xA9" "tape");
+                }
+            }
+            DeConnection_CCAM_K4();
+        }
+    }
 }
 
 TEST(ImportNx, FichiersDansLOrdreDeLeursNumerosEtMiseAJour)

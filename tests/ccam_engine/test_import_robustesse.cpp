@@ -165,6 +165,47 @@ TEST(ImportRobustesse, TexteQuiNestPasDeLUtf8RefuseOuRemplace)
     DeConnection_CCAM_K4();
 }
 
+// The vocabulary table as an editor may save it: in ISO-8859-1, or with a
+// combining mark standing alone where a word should be.
+TEST(ImportRobustesse, VocabulaireQuiNestPasDeLUtf8OuSansMot)
+{
+    struct Cas {
+        const char *nom, *contenu, *message; // refused with the message, reported with it under --skip-bad-rows
+        int mots, rejetees, reparees;        // under --skip-bad-rows
+    };
+    const std::vector<Cas> cas = {
+        {"clé et terme en ISO-8859-1", "ecg = coeur\n\xE9" "chographie = \xE9" "chograph\n",
+         "vocab.txt:2: octet E9 qui n'est pas du texte UTF-8 à la colonne 1", 2, 0, 1},
+        // Repaired, the key reads as two words, which a key of several words glues.
+        {"clé coupée en deux par l'octet", "l\xE9" "sion = lesion\n",
+         "vocab.txt:1: octet E9 qui n'est pas du texte UTF-8 à la colonne 2", 1, 0, 1},
+        {"marque combinante seule avant =", "\xCC\x81 = coeur\necg = coeur\n", "vocab.txt:1: mot absent avant « = »", 1,
+         1, 0},
+        {"marque combinante seule pour terme", "ecg = coeur | \xCC\x81\n",
+         "vocab.txt:1: terme vide après « ecg = »", 0, 1, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        fixture::Dossier d;
+        d.ecrire("vocab.txt", c.contenu);
+        const std::vector<std::string> option = {"--vocabulaire", (d.chemin / "vocab.txt").string()};
+        const fixture::Resultat refus = fixture::construire(d, fixture::tablesMinimales(), option);
+        EXPECT_EQ(refus.statut, 1);
+        EXPECT_TRUE(contient(refus.erreurs, std::string("ccam-import : ") + c.message)) << refus.erreurs;
+        EXPECT_FALSE(fs::exists(d.chemin / "ccam.db"));
+
+        std::vector<std::string> sauter = option;
+        sauter.push_back("--skip-bad-rows");
+        const fixture::Resultat r = fixture::construire(d, fixture::tablesMinimales(), sauter);
+        ASSERT_EQ(r.statut, 0) << r.erreurs;
+        EXPECT_TRUE(contient(r.erreurs, c.message)) << r.erreurs;
+        EXPECT_TRUE(contient(r.sortie, "vocabulaire courant : " + std::to_string(c.mots) + " mots")) << r.sortie;
+        EXPECT_TRUE(contient(r.sortie, "lignes rejetées : " + std::to_string(c.rejetees) +
+                                           "\n  lignes au texte UTF-8 réparé : " + std::to_string(c.reparees) + "\n"))
+            << r.sortie;
+    }
+}
+
 TEST(ImportRobustesse, DossiersALaPlaceDesFichiers)
 {
     // The output is a folder: said before any table is read (notes.tsv is a
