@@ -16,8 +16,9 @@ paquets=(libccam-selector1 ccam-selector-moteur ccam-selector-outils libccam-sel
 racine=$(mktemp -d)
 trap 'rm -rf "$racine"' EXIT
 for p in "${paquets[@]}"; do
-    deb=$(ls "$build"/${p}_*.deb 2>/dev/null | head -n 1)
-    if [ -z "$deb" ]; then faute "paquet $p absent de $build"; continue; fi
+    debs=("$build"/"$p"_*.deb)
+    deb=${debs[0]}
+    if [ ! -f "$deb" ]; then faute "paquet $p absent de $build"; continue; fi
     echo "$(basename "$deb")  $(stat -c %s "$deb") octets"
     dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./usr/' | sed 's/^/  hors de \/usr : /' \
         | grep . && faute "$p : fichiers hors de /usr"
