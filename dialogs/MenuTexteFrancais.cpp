@@ -2,14 +2,27 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTranslator>
 
 #include <memory>
 
 namespace {
 
+// Qt's own French texts (Debian's qt6-translations-l10n), in a translator of
+// ours that is never installed: a host's own windows keep their language.
+const QTranslator *traducteurQt()
+{
+    static QTranslator traducteur;
+    static const bool charge =
+        traducteur.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return charge ? &traducteur : nullptr;
+}
+
+// Used when Qt's file is absent.
 struct Traduction {
     const char *anglais, *francais;
 };
@@ -37,13 +50,16 @@ protected:
             return false;
         const auto *demande = static_cast<QContextMenuEvent *>(event);
         std::unique_ptr<QMenu> menu;
-        if (auto *ligne = qobject_cast<QLineEdit *>(m_boite))
+        const char *contexte = "QLineEdit";
+        if (auto *ligne = qobject_cast<QLineEdit *>(m_boite)) {
             menu.reset(ligne->createStandardContextMenu());
-        else if (auto *texte = qobject_cast<QPlainTextEdit *>(m_boite))
+        } else if (auto *texte = qobject_cast<QPlainTextEdit *>(m_boite)) {
             menu.reset(texte->createStandardContextMenu(demande->pos()));
+            contexte = "QWidgetTextControl"; // where Qt's plain text menu takes its texts
+        }
         if (!menu)
             return false;
-        MenuTexteFrancais::traduire(menu.get());
+        MenuTexteFrancais::traduire(menu.get(), contexte);
         menu->exec(demande->globalPos());
         return true;
     }
@@ -54,18 +70,22 @@ private:
 
 } // namespace
 
-void MenuTexteFrancais::traduire(QMenu *menu)
+void MenuTexteFrancais::traduire(QMenu *menu, const char *contexte)
 {
+    const QTranslator *qt = traducteurQt();
     for (QAction *action : menu->actions()) {
         // The shortcut follows a Tab; it is kept as Qt wrote it.
         const QString texte = action->text();
         const qsizetype tab = texte.indexOf(QLatin1Char('\t'));
         const QString libelle = tab < 0 ? texte : texte.left(tab);
         for (const Traduction &t : Traductions) {
-            if (libelle == QLatin1String(t.anglais)) {
-                action->setText(QString::fromUtf8(t.francais) + (tab < 0 ? QString() : texte.mid(tab)));
-                break;
-            }
+            if (libelle != QLatin1String(t.anglais))
+                continue;
+            QString francais = qt != nullptr ? qt->translate(contexte, t.anglais) : QString();
+            if (francais.isEmpty())
+                francais = QString::fromUtf8(t.francais);
+            action->setText(francais + (tab < 0 ? QString() : texte.mid(tab)));
+            break;
         }
     }
 }

@@ -11,7 +11,10 @@
 #include <memory>
 
 // The installed platform services. Each starts as its Qt implementation; a
-// test (or a host without a screen) installs its own.
+// test (or a host) installs its own. With no message service installed and a
+// platform without a screen ("offscreen", "minimal"), messages() writes
+// "[critical|exclamation|information] title: text" to standard error and
+// returns, as no one could close a modal box.
 namespace Services {
 
 CCAM_SELECTOR_API ServiceMessages &messages();

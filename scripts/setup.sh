@@ -5,8 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
 
+# qt6-translations-l10n: Qt's French texts for the text boxes' menus; dpkg-dev
+# and file: the Debian packages (dpkg-shlibdeps, dpkg-buildflags).
 packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth locales python3 pkg-config clang-14 libclang-rt-14-dev)
+          fonts-liberation2 xvfb xauth locales python3 pkg-config clang-14 libclang-rt-14-dev
+          qt6-translations-l10n dpkg-dev file binutils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -22,7 +22,8 @@ constexpr std::size_t kEnregistrementsVises = 882069;
 
 std::string codeSynthetique(std::size_t n)
 {
-    std::string code = "X" + std::to_string(n);
+    std::string code(1, 'X');
+    code += std::to_string(n);
     code.insert(1, 6 - std::min<std::size_t>(6, code.size() - 1), '0');
     code.resize(13, ' ');
     return code;

@@ -155,15 +155,14 @@ Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, b
 
 std::string vocabulaireParDefaut()
 {
+    // Relative to the tool, installed as in the build tree (no build path is
+    // compiled in).
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installe = exe.parent_path().parent_path() / "share" / "ccam" / "vocabulaire.txt";
-        if (std::filesystem::is_regular_file(installe, ec))
-            return installe.string();
-    }
-    const std::filesystem::path source = CCAM_VOCABULAIRE_SOURCE;
-    return std::filesystem::is_regular_file(source, ec) ? source.string() : std::string();
+    if (ec)
+        return {};
+    const std::filesystem::path table = (exe.parent_path() / CCAM_VOCABULAIRE_RELATIF).lexically_normal();
+    return std::filesystem::is_regular_file(table, ec) ? table.string() : std::string();
 }
 
 } // namespace ccam::import

@@ -541,7 +541,7 @@ private:
 
 } // namespace
 
-int EcrireCaptures(const QString &dossier, const QString &cheminIni)
+int EcrireCaptures(const QString &dossier, const QString &cheminIni, bool bavard)
 {
     QString probleme;
     const QString famille = FamilleReellePourArial(probleme);
@@ -549,7 +549,8 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
         erreur(probleme);
         return PoliceAbsente;
     }
-    std::fprintf(stderr, "ccam-demo: Arial dessinée avec %s\n", qUtf8Printable(famille));
+    if (bavard)
+        std::fprintf(stderr, "ccam-demo: Arial dessinée avec %s\n", qUtf8Printable(famille));
 
     QDir cible(dossier);
     if (!QDir().mkpath(dossier) || !QFileInfo(dossier).isWritable()) {
@@ -584,7 +585,8 @@ int EcrireCaptures(const QString &dossier, const QString &cheminIni)
         erreur(probleme);
         return BaseIntrouvable;
     }
-    std::fprintf(stderr, "ccam-demo: acte de démonstration %s\n", qUtf8Printable(code));
+    if (bavard)
+        std::fprintf(stderr, "ccam-demo: acte de démonstration %s\n", qUtf8Printable(code));
     fenetre.show();
 
     // First a practitioner whose specialty has a list of acts.

@@ -25,7 +25,7 @@ std::string executer(const std::string &commande)
     return sortie;
 }
 
-const std::string bibliotheque() { return (moteur::dossierBuild() / "lib" / "libS_CCAMK4.so").string(); }
+const std::string bibliotheque() { return (moteur::dossierBuild() / "lib" / "ccam_selector" / "libS_CCAMK4.so").string(); }
 
 TEST(Exports, ExactementLesPointsEntreeDeLInterface)
 {

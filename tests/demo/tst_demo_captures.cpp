@@ -57,6 +57,8 @@ private slots:
         const QString sortie = dossier.filePath(QStringLiteral("captures/neuf"));
         const Execution e = lancer({QStringLiteral("--screenshot"), sortie});
         QVERIFY2(e.code == 0, qPrintable(QStringLiteral("code %1\n%2").arg(e.code).arg(e.erreurs)));
+        // Quiet by default: nothing a newcomer would take for an error.
+        QVERIFY2(e.erreurs.isEmpty(), qPrintable(e.erreurs));
 
         // Each picture at least the dialog's design size (twips / 15).
         const struct {
@@ -128,6 +130,26 @@ private slots:
         QVERIFY2(e.code == code, qPrintable(QStringLiteral("code %1\n%2").arg(e.code).arg(e.erreurs)));
         QVERIFY(!QFileInfo(QDir(sortie).filePath(QStringLiteral("selection.png"))).isFile());
         QVERIFY(!QFileInfo::exists(QDir(sortie).filePath(QStringLiteral("about.png"))));
+    }
+
+    // The details (Qt's warnings, the font drawn) with --verbose only; an
+    // error is written either way.
+    void detailsAvecVerbose()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QStringList arguments = {QStringLiteral("--screenshot"), dossier.filePath(QStringLiteral("captures")),
+                                       QStringLiteral("--ini"), dossier.filePath(QStringLiteral("absent/SESAM.ini"))};
+        const QStringList sansXdg = {QStringLiteral("XDG_RUNTIME_DIR=")};
+        const Execution discret = lancer(arguments, sansXdg);
+        const Execution bavard = lancer(arguments + QStringList{QStringLiteral("--verbose")}, sansXdg);
+        QCOMPARE(discret.code, 4);
+        QCOMPARE(bavard.code, 4);
+        for (const Execution *e : {&discret, &bavard})
+            QVERIFY2(e->erreurs.contains(QStringLiteral("introuvable")), qPrintable(e->erreurs));
+        QVERIFY2(!discret.erreurs.contains(QStringLiteral("Arial")), qPrintable(discret.erreurs));
+        QVERIFY2(!discret.erreurs.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(discret.erreurs));
+        QVERIFY2(bavard.erreurs.contains(QStringLiteral("ccam-demo: Arial dessinée avec ")), qPrintable(bavard.erreurs));
     }
 };
 

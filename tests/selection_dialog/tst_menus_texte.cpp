@@ -1,13 +1,17 @@
 // The right-click menu of the text boxes the user meets in the dialogs is in
-// French, though Qt's own translations are not installed.
+// French, though the application installs no translation: Qt's own texts when
+// its French file is there, ours otherwise.
 
+#include "MenuTexteFrancais.h"
 #include "frmSelectAction.h"
 #include "frmSelectCCAM.h"
 #include "frmZoom.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QContextMenuEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -61,10 +65,32 @@ private slots:
         QTRY_VERIFY(!entrees.isEmpty());
         sonde.stop();
 
-        QVERIFY2(entrees.contains(QStringLiteral("&Copier")), qPrintable(entrees.join(", ")));
-        QVERIFY2(entrees.contains(QStringLiteral("Tout &sélectionner")), qPrintable(entrees.join(", ")));
+        // Qt's file gives "Cop&ier", our table "&Copier": exactly one set.
+        const QString qt = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fr.qm");
+        const bool traductionQt = QFile::exists(qt);
+        const QString copier = traductionQt ? QStringLiteral("Cop&ier") : QStringLiteral("&Copier");
+        const QString tout = traductionQt ? QStringLiteral("Tout sélectionner") : QStringLiteral("Tout &sélectionner");
+        QVERIFY2(entrees.contains(copier), qPrintable(entrees.join(", ")));
+        QVERIFY2(entrees.contains(tout), qPrintable(entrees.join(", ")));
         for (const char *anglais : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
             QVERIFY2(!entrees.contains(QLatin1String(anglais)), anglais);
+        // The translator is ours alone: the application's own texts stay English.
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+    }
+
+    // With Qt's French file installed, its texts are the menu's.
+    void traductionDeQt()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fr.qm")))
+            QSKIP("qtbase_fr.qm absent (qt6-translations-l10n) : le menu garde nos textes");
+        QMenu menu;
+        for (const char *anglais : {"&Undo", "&Copy", "Select All", "Copy &Link Location"})
+            menu.addAction(QString::fromLatin1(anglais) + (QLatin1String(anglais) == "&Copy" ? "\tCtrl+C" : ""));
+        MenuTexteFrancais::traduire(&menu, "QWidgetTextControl");
+        QStringList textes;
+        for (const QAction *a : menu.actions())
+            textes << a->text();
+        QCOMPARE(textes, (QStringList{"&Annuler", "Cop&ier\tCtrl+C", "Tout sélectionner", "Copier l'adresse du &lien"}));
     }
 };
 
