@@ -200,8 +200,11 @@ public:
         for (std::size_t k = 0; k < candidats.size() && retenus.size() < kPartielsMax;) {
             const std::uint64_t niveau = candidats[k].first;
             std::string ids = "[";
-            for (; k < candidats.size() && candidats[k].first == niveau; ++k)
-                ids += (ids.size() > 1 ? "," : "") + std::to_string(candidats[k].second);
+            for (; k < candidats.size() && candidats[k].first == niveau; ++k) {
+                if (ids.size() > 1)
+                    ids += ',';
+                ids += std::to_string(candidats[k].second);
+            }
             Requete r = base_.requete(Req::ClesLexique);
             r.lier(1, ids + "]");
             lierFiltres(r, base_, specialite_, phases_, activites_);
@@ -221,8 +224,11 @@ public:
         if (retenus.empty())
             return;
         std::string ids = "[";
-        for (const Retenu &x : retenus)
-            ids += (ids.size() > 1 ? "," : "") + std::to_string(x.id);
+        for (const Retenu &x : retenus) {
+            if (ids.size() > 1)
+                ids += ',';
+            ids += std::to_string(x.id);
+        }
         Requete r = base_.requete(Req::ActesLexique);
         r.lier(1, ids + "]");
         lierFiltres(r, base_, specialite_, phases_, activites_);
@@ -284,7 +290,11 @@ private:
         std::string q = requeteLexicale({m}, {true, false});
         // "(texte ... OR notes ...)": keep the notes' alternatives.
         const std::size_t p = q.find(" OR notes : ");
-        return p == std::string::npos ? std::string() : "(" + q.substr(p + 4);
+        if (p == std::string::npos)
+            return {};
+        std::string alternatives(1, '(');
+        alternatives.append(q, p + 4);
+        return alternatives;
     }
 
     bool marquer(std::int64_t ordre)
