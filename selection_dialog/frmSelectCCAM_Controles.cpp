@@ -201,6 +201,10 @@ void frmSelectCCAM::construirePanneau()
     auto boiteTexte = [&](const char *nom, const QRect &place) {
         auto *boite = placer(new BoiteLecture(m_contenu), QLatin1String(nom), place);
         boite->setFont(arial(9));
+        // A click still sends the focus on to "&Sélectionner"; Tab and Shift+Tab
+        // pass the boxes by, or they would skip the controls after them and
+        // bring Shift+Tab back to "&Sélectionner" for ever.
+        boite->setFocusPolicy(Qt::ClickFocus);
         return boite;
     };
 

@@ -8,6 +8,7 @@
 #include "ModuleCCAM.h"
 #include "frmSelectCCAM.h"
 
+#include <QHeaderView>
 #include <QLabel>
 
 void frmSelectCCAM::brancherListe(ListeResultatsCCAM *liste, QLabel *picSorted)
@@ -15,6 +16,10 @@ void frmSelectCCAM::brancherListe(ListeResultatsCCAM *liste, QLabel *picSorted)
     connect(liste, &ListeResultatsCCAM::Click, this,
             [this, liste, picSorted] { m_garde.proteger([&] { fpListe_Click(liste, picSorted); }); });
     connect(liste, &ListeResultatsCCAM::DblClick, this, [this, liste] { m_garde.proteger([&] { fpListe_DblClick(liste); }); });
+    // A list resized while its mode is hidden gets its new widths only when
+    // shown: the sort picture follows the header then, not the dialog's resize.
+    connect(liste->header(), &QHeaderView::sectionResized, this,
+            [liste, picSorted] { ReplacerImageTri(liste, picSorted); });
 }
 
 void frmSelectCCAM::fpListe_Click(ListeResultatsCCAM *liste, QLabel *picSorted)

@@ -122,7 +122,15 @@ void frmSelectCCAM::construireSynthese(const QRect &place)
             return false;
         }
         case QEvent::KeyPress: {
-            const int touche = static_cast<QKeyEvent *>(event)->key();
+            const auto *evenement = static_cast<QKeyEvent *>(event);
+            const int touche = evenement->key();
+            if (touche == Qt::Key_Backtab || (touche == Qt::Key_Tab && evenement->modifiers() & Qt::ShiftModifier)) {
+                // Back to the control before the display: reached by Shift+Tab,
+                // the display would open the entry again, and hold the focus.
+                txtCodeRecherche->setFocus(Qt::OtherFocusReason);
+                focusNextPrevChild(false);
+                return true;
+            }
             if (touche != Qt::Key_Return && touche != Qt::Key_Enter)
                 return false;
             BoutonRechercheSynthese->setFocus(Qt::TabFocusReason);

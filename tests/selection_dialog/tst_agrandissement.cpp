@@ -239,6 +239,49 @@ private slots:
         QCOMPARE(image->pos(), avant);
     }
 
+    void imageDeTriDUneListeCachee_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("Lexico") << 1 << "fpListeLexicoCCAM" << "picSortedLexico";
+        QTest::newRow("Pas à pas") << 2 << "fpListeCCAMPasaPAS" << "picSortedPasaPas";
+        QTest::newRow("Synthèse du code") << 3 << "fpListeSyntheseCCAM" << "picSortedSynthese";
+    }
+    void imageDeTriDUneListeCachee()
+    {
+        // A list sorted by code, its mode hidden while the dialog grows or
+        // shrinks: shown again, its sort picture is on the code's header, not
+        // on the label's nor beyond the window.
+        QFETCH(int, mode);
+        QFETCH(QString, liste);
+        QFETCH(QString, image);
+        frmSelectCCAM &dialogue = frmSelectCCAM::instance();
+        auto *l = controle<ListeResultatsCCAM>(liste);
+        QWidget *picture = controle(image);
+        const auto montrer = [](int m) { controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(m))->click(); };
+        const auto surEnTete = [&] {
+            return picture->pos() ==
+                   QPoint(l->x() + l->GaucheCellule(1) + Twips::px(120), l->y() + Twips::px(105));
+        };
+        montrer(mode);
+        QHeaderView *entete = l->header();
+        QTest::mouseClick(entete->viewport(), Qt::LeftButton, {},
+                          QPoint(entete->sectionViewportPosition(1) + 10, entete->height() / 2));
+        QCOMPARE(l->ColSorted(1), int(ListeResultatsCCAM::Croissant));
+        QVERIFY(surEnTete());
+        for (const QSize taille : {Agrandi, Conception}) {
+            montrer(0);
+            dialogue.resize(taille);
+            montrer(mode);
+            QVERIFY2(surEnTete(), qPrintable(QStringLiteral("%1 : image à x = %2, en-tête du code à x = %3")
+                                                 .arg(taille.width())
+                                                 .arg(picture->x())
+                                                 .arg(l->x() + l->GaucheCellule(1))));
+            QVERIFY(picture->isVisible());
+        }
+    }
+
     void rienNeSeChevauche_data()
     {
         QTest::addColumn<QSize>("taille");

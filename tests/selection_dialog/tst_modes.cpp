@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 using namespace Fixture;
 
 class TestModes : public QObject, Banc {
@@ -146,6 +148,55 @@ private slots:
             QVERIFY(aLeFocus(focus));
         }
         QVERIFY(services->boites.empty());
+    }
+
+    void tabulationFaitLeTour_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("depart");
+        QTest::newRow("Arborescence") << 0 << "optSearch(0)";
+        QTest::newRow("Pas à pas") << 2 << "Deb";
+        QTest::newRow("Synthèse du code, saisie ouverte") << 3 << "txtCodeRechercheSaisi";
+    }
+    void tabulationFaitLeTour()
+    {
+        // With an act in the panel and the specialty's frame shown, Tab goes
+        // round every control and back to where it started; Shift+Tab goes the
+        // same way back. No control keeps the focus, none is skipped.
+        QFETCH(int, mode);
+        QFETCH(QString, depart);
+        module(0, code13("AAAA002"));
+        ModuleCCAM::gTypeSpecialite = 1;
+        ModuleCCAM::gLibelleSpecialite = QStringLiteral("Chirurgie");
+        frmSelectCCAM &dialogue = ouvrir();
+        QApplication::setActiveWindow(&dialogue);
+        QTRY_VERIFY(dialogue.isActiveWindow());
+        QVERIFY(controle("txtLibelleLong")->isVisible());
+        if (mode != 0)
+            controle<QRadioButton>(QStringLiteral("optSearch(%1)").arg(mode))->click();
+        QTRY_VERIFY(aLeFocus(depart));
+        QWidget *debut = QApplication::focusWidget();
+        const auto tour = [&](bool enAvant) {
+            QStringList noms;
+            for (int i = 0; i < 40; ++i) {
+                QWidget *f = QApplication::focusWidget();
+                noms << f->objectName();
+                QTest::keyClick(f, enAvant ? Qt::Key_Tab : Qt::Key_Backtab,
+                                enAvant ? Qt::NoModifier : Qt::ShiftModifier);
+                if (QApplication::focusWidget() == debut)
+                    break;
+            }
+            return noms;
+        };
+        const QStringList aller = tour(true);
+        QCOMPARE(QApplication::focusWidget(), debut);
+        for (const char *nom : {"cboPhase", "chkRestrictionSpecialite", "cmdSearchCCAMParSpecialite", "cmdAPropos",
+                                "cmdAnnuler(1)", "cmdAnnuler(0)"})
+            QVERIFY2(aller.count(QLatin1String(nom)) == 1, qPrintable(nom + QStringLiteral(" : ") + aller.join(' ')));
+        QStringList retour = tour(false);
+        QCOMPARE(QApplication::focusWidget(), debut);
+        std::reverse(retour.begin() + 1, retour.end());
+        QCOMPARE(retour, aller);
     }
 
     void bullesDesOptions()

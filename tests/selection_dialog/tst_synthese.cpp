@@ -175,6 +175,17 @@ private slots:
         QCOMPARE(recherches(), QStringList{"C|||0"});
     }
 
+    void tabulationArriereDepuisLaSaisie()
+    {
+        // Shift+Tab ends the entry as Tab does, and goes back past the display
+        // to the mode's option, instead of opening the entry again.
+        taper(saisie(), "ab");
+        QTest::keyClick(saisie(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(affichage()->text(), QStringLiteral("A B - -"));
+        QVERIFY(!saisie()->isVisible());
+        QVERIFY(qobject_cast<QRadioButton *>(QApplication::focusWidget()));
+    }
+
     void perteDuFocusVersUneAutreFenetre()
     {
         taper(saisie(), "ab");
