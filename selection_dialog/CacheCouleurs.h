@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-class QTreeWidgetItem;
+class NoeudArbreCCAM;
 
 class CacheCouleurs {
 public:
@@ -28,17 +28,14 @@ public:
         std::optional<int32_t> specialite;
         int32_t specialiteDemandee = 0;
     };
+    // The colour each leaf was given is the leaf's own.
     struct Feuille {
-        QTreeWidgetItem *noeud;
+        NoeudArbreCCAM *noeud;
         QString code;
-        QRgb couleur;
     };
 
     Reponses &de(const QString &code) { return m_reponses[code]; }
-    void ajouterFeuille(QTreeWidgetItem *noeud, const QString &code, QRgb couleur)
-    {
-        m_feuilles.push_back({noeud, code, couleur});
-    }
+    void ajouterFeuille(NoeudArbreCCAM *noeud, const QString &code) { m_feuilles.push_back({noeud, code}); }
     std::vector<Feuille> &feuilles() { return m_feuilles; }
     void vider()
     {

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
 #include <QSet>
 #include <QString>
 
@@ -180,7 +181,12 @@ private:
     void menuFavoris(const QString &code, const QPoint &global);
     void marquerFavori(const QString &code, bool favori);
     void chargerFavoris();
+    // The star for a favourite's (trimmed) code, a null icon for another act.
+    QIcon iconeFavori(const QString &code);
+    // Gives the tree's leaves of `code` their star, or takes it away.
+    void etoilerFeuilles(const QString &code);
     QSet<QString> m_favoris;
+    QIcon m_etoile; // one picture shared by every row that shows it
 
     // Lexical.
     void construireLexico(const QRect &place);

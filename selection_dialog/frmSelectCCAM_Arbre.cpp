@@ -1,22 +1,18 @@
 // The classification tree: loaded one level ahead of what the user sees.
-// A node's key (Qt::UserRole) is "A" + node number for a chapter and "B" + act
-// code for an act; its tag (RoleTag) is 1 once the level below its children
-// has been loaded.
+// A node's key (NoeudArbreCCAM::RoleCle) is "A" + node number for a chapter
+// and "B" + act code for an act; its tag is set once the level below its
+// children has been loaded.
 
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "NoeudArbreCCAM.h"
 #include "PointeurOccupe.h"
 #include "Services.h"
 #include "frmSelectCCAM.h"
 
-#include <QBrush>
-
 namespace {
 
-constexpr int RoleCle = Qt::UserRole;
-constexpr int RoleTag = Qt::UserRole + 1;
-
-QString cle(const QTreeWidgetItem *node) { return node->data(0, RoleCle).toString(); }
+const QString &cle(const QTreeWidgetItem *node) { return static_cast<const NoeudArbreCCAM *>(node)->cle(); }
 
 } // namespace
 
@@ -31,10 +27,7 @@ QTreeWidgetItem *frmSelectCCAM::ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem 
     // Keys must stay unique: a node the engine lists twice is left out.
     if (noeudParCle(cleNoeud))
         return nullptr;
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    node->setText(0, texte);
-    node->setData(0, RoleCle, cleNoeud);
-    node->setData(0, RoleTag, 0);
+    auto *node = parent ? new NoeudArbreCCAM(parent, cleNoeud, texte) : new NoeudArbreCCAM(tree, cleNoeud, texte);
     m_noeuds.push_back(node);
     m_noeudsParCle.insert(cleNoeud, node);
     return node;
@@ -88,9 +81,10 @@ void frmSelectCCAM::PutFilsCCAM(QTreeWidget *currentTreeview, int32_t lngCodePer
         QTreeWidgetItem *acte = ajouterNoeud(currentTreeview, pere, QStringLiteral("B") + code,
                                              code + QLatin1Char(' ') + enregistrements[size_t(i)].Texte2);
         if (acte) {
-            const QColor couleur = CouleurActe(code);
-            acte->setForeground(0, QBrush(couleur));
-            m_couleurs.ajouterFeuille(acte, code, couleur.rgba());
+            auto *feuille = static_cast<NoeudArbreCCAM *>(acte);
+            feuille->setCouleur(CouleurActe(code).rgba());
+            feuille->setIcone(iconeFavori(code.trimmed()));
+            m_couleurs.ajouterFeuille(feuille, code);
         }
     }
 }
@@ -99,15 +93,16 @@ void frmSelectCCAM::treCCAM_Expand(QTreeWidgetItem *node)
 {
     PointeurOccupe pointeur;
     treCCAM->setCurrentItem(node);
-    if (node->data(0, RoleTag).toInt() != 0)
+    auto *noeud = static_cast<NoeudArbreCCAM *>(node);
+    if (noeud->tag())
         return;
-    node->setData(0, RoleTag, 1);
+    noeud->setTag(true);
     if (node->childCount() == 0 || !cle(node->child(0)).startsWith(QLatin1Char('A')))
         return;
     // PutFilsCCAM adds under the children only, so the count stays put.
     for (int i = 0; i < node->childCount(); ++i) {
         QTreeWidgetItem *enfant = node->child(i);
-        if (enfant->data(0, RoleTag).toInt() == 0) {
+        if (!static_cast<NoeudArbreCCAM *>(enfant)->tag()) {
             bool lu = false;
             const int32_t numero = cle(enfant).mid(1).toInt(&lu);
             if (lu)

@@ -1,7 +1,8 @@
 // The heap the selection dialog holds once every node of the whole real CCAM
 // tree is loaded (mallinfo2().uordblks, from before the dialog is built, and
 // from the dialog shown with its first two levels), against a bare QTreeWidget
-// holding the same texts, built in the same run.
+// holding the same texts, built in the same run. Also each ratio without the
+// engine's SQLite heap (sqlite3_memory_used), which the bare tree does not have.
 
 #include "../commun/BancQt.h"
 #include "EtatDeStart.h"
@@ -80,12 +81,16 @@ void BM_MemoireArbreComplet(benchmark::State &state)
         auto *arbre = dialogue.findChild<QTreeWidget *>(QStringLiteral("treCCAM"));
         QApplication::processEvents();
         const size_t dialogueOuvert = tas();
+        const sqlite3_int64 sqliteOuvert = sqlite3_memory_used();
         for (int i = 0; i < arbre->topLevelItemCount(); ++i)
             chargerSousArbre(arbre->topLevelItem(i));
         QApplication::processEvents();
         const size_t dialogueCharge = tas();
-        // The engine's SQLite share (page cache, statements) of that growth.
-        state.counters["sqlite_Mo"] = double(sqlite3_memory_used() - sqliteAvant) / 1e6;
+        // The engine's SQLite share (page cache, statements) of that growth,
+        // which the bare tree has no counterpart for.
+        const double sqlite = double(sqlite3_memory_used() - sqliteAvant);
+        const double sqliteChargement = double(sqlite3_memory_used() - sqliteOuvert);
+        state.counters["sqlite_Mo"] = sqlite / 1e6;
 
         std::vector<Noeud> contenu;
         for (int i = 0; i < arbre->topLevelItemCount(); ++i)
@@ -112,6 +117,10 @@ void BM_MemoireArbreComplet(benchmark::State &state)
             // The loading alone, the dialog's own widgets left out.
             state.counters["chargement_Mo"] = double(dialogueCharge - dialogueOuvert) / 1e6;
             state.counters["ratio_chargement"] = double(dialogueCharge - dialogueOuvert) / reference;
+            // The same two without the engine's SQLite heap: the tree's own memory against the bare tree.
+            state.counters["ratio_hors_sqlite"] = (nous - sqlite) / reference;
+            state.counters["ratio_chargement_hors_sqlite"] =
+                (double(dialogueCharge - dialogueOuvert) - sqliteChargement) / reference;
         }
         state.counters["noeuds"] = double(noeuds);
         dialogue.hide();

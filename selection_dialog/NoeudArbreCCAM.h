@@ -1,0 +1,38 @@
+#pragma once
+
+// A node of the classification tree. It answers its key, its tag, its colour
+// and its icon from members instead of one QVariant per role in the item's
+// role list, which is most of the memory of a whole loaded tree; the text
+// stays in the base class. Other roles behave as in QTreeWidgetItem.
+
+#include <QIcon>
+#include <QRgb>
+#include <QString>
+#include <QTreeWidgetItem>
+
+class NoeudArbreCCAM : public QTreeWidgetItem {
+public:
+    // The key: "A" + node number for a chapter, "B" + act code for an act.
+    static constexpr int RoleCle = Qt::UserRole;
+    // 1 once the level below the node's children has been loaded.
+    static constexpr int RoleTag = Qt::UserRole + 1;
+
+    NoeudArbreCCAM(QTreeWidget *arbre, const QString &cle, const QString &texte);
+    NoeudArbreCCAM(QTreeWidgetItem *parent, const QString &cle, const QString &texte);
+
+    const QString &cle() const { return m_cle; }
+    bool tag() const { return m_tag; }
+    void setTag(bool tag);
+    void setCouleur(QRgb couleur);
+    void setIcone(const QIcon &icone);
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+private:
+    QString m_cle;   // shared with the dialog's index of the keys
+    QIcon m_icone;   // shared by every node that shows it
+    QRgb m_couleur = 0;
+    bool m_colore = false;
+    bool m_tag = false;
+};
