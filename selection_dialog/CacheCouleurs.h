@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
 
     Reponses &de(const QString &code) { return m_reponses[code]; }
     void ajouterFeuille(NoeudArbreCCAM *noeud, const QString &code) { m_feuilles.push_back({noeud, code}); }
-    std::vector<Feuille> &feuilles() { return m_feuilles; }
+    std::deque<Feuille> &feuilles() { return m_feuilles; }
     void vider()
     {
         m_reponses.clear();
@@ -51,5 +52,6 @@ public:
 
 private:
     QHash<QString, Reponses> m_reponses;
-    std::vector<Feuille> m_feuilles;
+    // A deque: no spare half of a doubled array, no copy as the tree grows.
+    std::deque<Feuille> m_feuilles;
 };

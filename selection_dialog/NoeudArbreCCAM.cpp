@@ -2,29 +2,21 @@
 
 #include <QBrush>
 
-namespace {
-
-// The text held at its exact size: a text built by appending keeps the
-// spare capacity of its growth for the life of the tree.
-QString auPlusJuste(const QString &texte)
+QString NoeudArbreCCAM::auPlusJuste(const QString &texte)
 {
     if (texte.capacity() <= texte.size())
         return texte;
     return QString(texte.constData(), texte.size());
 }
 
-} // namespace
-
 NoeudArbreCCAM::NoeudArbreCCAM(QTreeWidget *arbre, const QString &cle, const QString &texte)
-    : QTreeWidgetItem(arbre), m_cle(cle)
+    : QTreeWidgetItem(arbre), m_texte(auPlusJuste(texte)), m_cle(cle)
 {
-    setText(0, auPlusJuste(texte));
 }
 
 NoeudArbreCCAM::NoeudArbreCCAM(QTreeWidgetItem *parent, const QString &cle, const QString &texte)
-    : QTreeWidgetItem(parent), m_cle(cle)
+    : QTreeWidgetItem(parent), m_texte(auPlusJuste(texte)), m_cle(cle)
 {
-    setText(0, auPlusJuste(texte));
 }
 
 void NoeudArbreCCAM::setTag(bool tag)
@@ -56,6 +48,9 @@ QVariant NoeudArbreCCAM::data(int column, int role) const
 {
     if (column == 0) {
         switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_texte;
         case RoleCle:
             return m_cle;
         case RoleTag:
@@ -79,6 +74,13 @@ void NoeudArbreCCAM::setData(int column, int role, const QVariant &value)
 {
     if (column == 0) {
         switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (value.toString() != m_texte) {
+                m_texte = value.toString();
+                emitDataChanged();
+            }
+            return;
         case RoleCle:
             m_cle = value.toString();
             emitDataChanged();

@@ -1,9 +1,9 @@
 #pragma once
 
-// A node of the classification tree. It answers its key, its tag, its colour
-// and its icon from members instead of one QVariant per role in the item's
-// role list, which is most of the memory of a whole loaded tree; the text
-// stays in the base class. Other roles behave as in QTreeWidgetItem.
+// A node of the classification tree. It answers its text, key, tag, colour
+// and icon on column 0 from members instead of a QVariant per role in the
+// base class's lists, which were most of the memory of a whole loaded tree.
+// Other roles and columns behave as in QTreeWidgetItem.
 
 #include <QIcon>
 #include <QRgb>
@@ -20,6 +20,10 @@ public:
     NoeudArbreCCAM(QTreeWidget *arbre, const QString &cle, const QString &texte);
     NoeudArbreCCAM(QTreeWidgetItem *parent, const QString &cle, const QString &texte);
 
+    // The text at its exact size: a text built by appending keeps the
+    // spare capacity of its growth for the life of the tree.
+    static QString auPlusJuste(const QString &texte);
+
     const QString &cle() const { return m_cle; }
     bool tag() const { return m_tag; }
     void setTag(bool tag);
@@ -30,6 +34,7 @@ public:
     void setData(int column, int role, const QVariant &value) override;
 
 private:
+    QString m_texte;
     QString m_cle;   // shared with the dialog's index of the keys
     QIcon m_icone;   // shared by every node that shows it
     QRgb m_couleur = 0;

@@ -27,9 +27,11 @@ QTreeWidgetItem *frmSelectCCAM::ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem 
     // Keys must stay unique: a node the engine lists twice is left out.
     if (noeudParCle(cleNoeud))
         return nullptr;
-    auto *node = parent ? new NoeudArbreCCAM(parent, cleNoeud, texte) : new NoeudArbreCCAM(tree, cleNoeud, texte);
+    // One copy of the key, at its size, shared by the node and the index.
+    const QString k = NoeudArbreCCAM::auPlusJuste(cleNoeud);
+    auto *node = parent ? new NoeudArbreCCAM(parent, k, texte) : new NoeudArbreCCAM(tree, k, texte);
     m_noeuds.push_back(node);
-    m_noeudsParCle.insert(cleNoeud, node);
+    m_noeudsParCle.insert(k, node);
     return node;
 }
 
