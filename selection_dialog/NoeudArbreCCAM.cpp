@@ -19,6 +19,16 @@ NoeudArbreCCAM::NoeudArbreCCAM(QTreeWidgetItem *parent, const QString &cle, cons
 {
 }
 
+NoeudArbreCCAM::NoeudArbreCCAM(QTreeWidgetItem *parent, Acte, const QString &code, const QString &texte)
+    : QTreeWidgetItem(parent), m_texte(auPlusJuste(texte)), m_cle(code), m_acte(true)
+{
+}
+
+QString NoeudArbreCCAM::cle() const
+{
+    return m_acte ? QStringLiteral("B") + m_cle : m_cle;
+}
+
 void NoeudArbreCCAM::setTag(bool tag)
 {
     if (tag != m_tag) {
@@ -52,7 +62,7 @@ QVariant NoeudArbreCCAM::data(int column, int role) const
         case Qt::EditRole:
             return m_texte;
         case RoleCle:
-            return m_cle;
+            return cle();
         case RoleTag:
             return int(m_tag);
         case Qt::ForegroundRole:
@@ -81,10 +91,13 @@ void NoeudArbreCCAM::setData(int column, int role, const QVariant &value)
                 emitDataChanged();
             }
             return;
-        case RoleCle:
-            m_cle = value.toString();
+        case RoleCle: {
+            const QString k = value.toString();
+            m_acte = k.startsWith(QLatin1Char('B'));
+            m_cle = m_acte ? k.mid(1) : k;
             emitDataChanged();
             return;
+        }
         case RoleTag:
             setTag(value.toInt() != 0);
             return;

@@ -12,13 +12,26 @@
 
 namespace {
 
-const QString &cle(const QTreeWidgetItem *node) { return static_cast<const NoeudArbreCCAM *>(node)->cle(); }
+QString cle(const QTreeWidgetItem *node) { return static_cast<const NoeudArbreCCAM *>(node)->cle(); }
 
 } // namespace
 
 QTreeWidgetItem *frmSelectCCAM::noeudParCle(const QString &cleCherchee) const
 {
+    if (cleCherchee.startsWith(QLatin1Char('B')))
+        return m_actesParCode.value(cleCherchee.mid(1), nullptr);
     return m_noeudsParCle.value(cleCherchee, nullptr);
+}
+
+QTreeWidgetItem *frmSelectCCAM::ajouterActe(QTreeWidgetItem *parent, const QString &code, const QString &texte)
+{
+    // Codes must stay unique: an act the engine lists twice is left out.
+    if (m_actesParCode.contains(code))
+        return nullptr;
+    auto *node = new NoeudArbreCCAM(parent, NoeudArbreCCAM::Acte{}, code, texte);
+    m_noeuds.push_back(node);
+    m_actesParCode.insert(code, node);
+    return node;
 }
 
 QTreeWidgetItem *frmSelectCCAM::ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &cleNoeud,
@@ -80,8 +93,7 @@ void frmSelectCCAM::PutFilsCCAM(QTreeWidget *currentTreeview, int32_t lngCodePer
         return;
     for (int32_t i = 0; i < a && pere; ++i) {
         const QString code = enregistrements[size_t(i)].Texte1;
-        QTreeWidgetItem *acte = ajouterNoeud(currentTreeview, pere, QStringLiteral("B") + code,
-                                             code + QLatin1Char(' ') + enregistrements[size_t(i)].Texte2);
+        QTreeWidgetItem *acte = ajouterActe(pere, code, code + QLatin1Char(' ') + enregistrements[size_t(i)].Texte2);
         if (acte) {
             auto *feuille = static_cast<NoeudArbreCCAM *>(acte);
             feuille->setCouleur(CouleurActe(code).rgba());
@@ -99,7 +111,7 @@ void frmSelectCCAM::treCCAM_Expand(QTreeWidgetItem *node)
     if (noeud->tag())
         return;
     noeud->setTag(true);
-    if (node->childCount() == 0 || !cle(node->child(0)).startsWith(QLatin1Char('A')))
+    if (node->childCount() == 0 || static_cast<NoeudArbreCCAM *>(node->child(0))->estActe())
         return;
     // PutFilsCCAM adds under the children only, so the count stays put.
     for (int i = 0; i < node->childCount(); ++i) {
