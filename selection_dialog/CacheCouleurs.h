@@ -12,10 +12,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
-class QTreeWidgetItem;
+class NoeudArbreCCAM;
 
 class CacheCouleurs {
 public:
@@ -28,18 +29,15 @@ public:
         std::optional<int32_t> specialite;
         int32_t specialiteDemandee = 0;
     };
+    // The colour each leaf was given is the leaf's own.
     struct Feuille {
-        QTreeWidgetItem *noeud;
+        NoeudArbreCCAM *noeud;
         QString code;
-        QRgb couleur;
     };
 
     Reponses &de(const QString &code) { return m_reponses[code]; }
-    void ajouterFeuille(QTreeWidgetItem *noeud, const QString &code, QRgb couleur)
-    {
-        m_feuilles.push_back({noeud, code, couleur});
-    }
-    std::vector<Feuille> &feuilles() { return m_feuilles; }
+    void ajouterFeuille(NoeudArbreCCAM *noeud, const QString &code) { m_feuilles.push_back({noeud, code}); }
+    std::deque<Feuille> &feuilles() { return m_feuilles; }
     void vider()
     {
         m_reponses.clear();
@@ -54,5 +52,6 @@ public:
 
 private:
     QHash<QString, Reponses> m_reponses;
-    std::vector<Feuille> m_feuilles;
+    // A deque: no spare half of a doubled array, no copy as the tree grows.
+    std::deque<Feuille> m_feuilles;
 };

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
 #include <QSet>
 #include <QString>
 
@@ -125,6 +126,7 @@ private:
     void treCCAM_Entree(QTreeWidgetItem *node);
     QTreeWidgetItem *ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &cle,
                                   const QString &texte);
+    QTreeWidgetItem *ajouterActe(QTreeWidgetItem *parent, const QString &code, const QString &texte);
     QTreeWidgetItem *noeudParCle(const QString &cle) const;
     void rendreVisible(QTreeWidgetItem *node);
 
@@ -180,7 +182,12 @@ private:
     void menuFavoris(const QString &code, const QPoint &global);
     void marquerFavori(const QString &code, bool favori);
     void chargerFavoris();
+    // The star for a favourite's (trimmed) code, a null icon for another act.
+    QIcon iconeFavori(const QString &code);
+    // Gives the tree's leaves of `code` their star, or takes it away.
+    void etoilerFeuilles(const QString &code);
     QSet<QString> m_favoris;
+    QIcon m_etoile; // one picture shared by every row that shows it
 
     // Lexical.
     void construireLexico(const QRect &place);
@@ -241,7 +248,9 @@ private:
     std::vector<QTreeWidgetItem *> m_noeuds; // in the order they were added
     QTreeWidgetItem *m_acteInitial = nullptr; // the host's act, found by the loading
     CacheCouleurs m_couleurs;                  // the act leaves and the engine's answers for them
-    QHash<QString, QTreeWidgetItem *> m_noeudsParCle;
+    QHash<QString, QTreeWidgetItem *> m_noeudsParCle; // the chapters
+    // The act leaves by code: the key is the code the leaf and the colour cache share.
+    QHash<QString, QTreeWidgetItem *> m_actesParCode;
 
     QGroupBox *fraActivite = nullptr;
     QCheckBox *m_chkActivite[3] = {};

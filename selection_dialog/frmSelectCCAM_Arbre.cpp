@@ -1,28 +1,37 @@
 // The classification tree: loaded one level ahead of what the user sees.
-// A node's key (Qt::UserRole) is "A" + node number for a chapter and "B" + act
-// code for an act; its tag (RoleTag) is 1 once the level below its children
-// has been loaded.
+// A node's key (NoeudArbreCCAM::RoleCle) is "A" + node number for a chapter
+// and "B" + act code for an act; its tag is set once the level below its
+// children has been loaded.
 
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
+#include "NoeudArbreCCAM.h"
 #include "PointeurOccupe.h"
 #include "Services.h"
 #include "frmSelectCCAM.h"
 
-#include <QBrush>
-
 namespace {
 
-constexpr int RoleCle = Qt::UserRole;
-constexpr int RoleTag = Qt::UserRole + 1;
-
-QString cle(const QTreeWidgetItem *node) { return node->data(0, RoleCle).toString(); }
+QString cle(const QTreeWidgetItem *node) { return static_cast<const NoeudArbreCCAM *>(node)->cle(); }
 
 } // namespace
 
 QTreeWidgetItem *frmSelectCCAM::noeudParCle(const QString &cleCherchee) const
 {
+    if (cleCherchee.startsWith(QLatin1Char('B')))
+        return m_actesParCode.value(cleCherchee.mid(1), nullptr);
     return m_noeudsParCle.value(cleCherchee, nullptr);
+}
+
+QTreeWidgetItem *frmSelectCCAM::ajouterActe(QTreeWidgetItem *parent, const QString &code, const QString &texte)
+{
+    // Codes must stay unique: an act the engine lists twice is left out.
+    if (m_actesParCode.contains(code))
+        return nullptr;
+    auto *node = new NoeudArbreCCAM(parent, NoeudArbreCCAM::Acte{}, code, texte);
+    m_noeuds.push_back(node);
+    m_actesParCode.insert(code, node);
+    return node;
 }
 
 QTreeWidgetItem *frmSelectCCAM::ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem *parent, const QString &cleNoeud,
@@ -31,12 +40,11 @@ QTreeWidgetItem *frmSelectCCAM::ajouterNoeud(QTreeWidget *tree, QTreeWidgetItem 
     // Keys must stay unique: a node the engine lists twice is left out.
     if (noeudParCle(cleNoeud))
         return nullptr;
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    node->setText(0, texte);
-    node->setData(0, RoleCle, cleNoeud);
-    node->setData(0, RoleTag, 0);
+    // One copy of the key, at its size, shared by the node and the index.
+    const QString k = NoeudArbreCCAM::auPlusJuste(cleNoeud);
+    auto *node = parent ? new NoeudArbreCCAM(parent, k, texte) : new NoeudArbreCCAM(tree, k, texte);
     m_noeuds.push_back(node);
-    m_noeudsParCle.insert(cleNoeud, node);
+    m_noeudsParCle.insert(k, node);
     return node;
 }
 
@@ -85,12 +93,12 @@ void frmSelectCCAM::PutFilsCCAM(QTreeWidget *currentTreeview, int32_t lngCodePer
         return;
     for (int32_t i = 0; i < a && pere; ++i) {
         const QString code = enregistrements[size_t(i)].Texte1;
-        QTreeWidgetItem *acte = ajouterNoeud(currentTreeview, pere, QStringLiteral("B") + code,
-                                             code + QLatin1Char(' ') + enregistrements[size_t(i)].Texte2);
+        QTreeWidgetItem *acte = ajouterActe(pere, code, code + QLatin1Char(' ') + enregistrements[size_t(i)].Texte2);
         if (acte) {
-            const QColor couleur = CouleurActe(code);
-            acte->setForeground(0, QBrush(couleur));
-            m_couleurs.ajouterFeuille(acte, code, couleur.rgba());
+            auto *feuille = static_cast<NoeudArbreCCAM *>(acte);
+            feuille->setCouleur(CouleurActe(code).rgba());
+            feuille->setIcone(iconeFavori(code.trimmed()));
+            m_couleurs.ajouterFeuille(feuille, code);
         }
     }
 }
@@ -99,15 +107,16 @@ void frmSelectCCAM::treCCAM_Expand(QTreeWidgetItem *node)
 {
     PointeurOccupe pointeur;
     treCCAM->setCurrentItem(node);
-    if (node->data(0, RoleTag).toInt() != 0)
+    auto *noeud = static_cast<NoeudArbreCCAM *>(node);
+    if (noeud->tag())
         return;
-    node->setData(0, RoleTag, 1);
-    if (node->childCount() == 0 || !cle(node->child(0)).startsWith(QLatin1Char('A')))
+    noeud->setTag(true);
+    if (node->childCount() == 0 || static_cast<NoeudArbreCCAM *>(node->child(0))->estActe())
         return;
     // PutFilsCCAM adds under the children only, so the count stays put.
     for (int i = 0; i < node->childCount(); ++i) {
         QTreeWidgetItem *enfant = node->child(i);
-        if (enfant->data(0, RoleTag).toInt() == 0) {
+        if (!static_cast<NoeudArbreCCAM *>(enfant)->tag()) {
             bool lu = false;
             const int32_t numero = cle(enfant).mid(1).toInt(&lu);
             if (lu)

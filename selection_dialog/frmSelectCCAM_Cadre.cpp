@@ -15,6 +15,7 @@
 #include "ModuleCCAM.h"
 #include "Twips.h"
 #include "ccam_K4.h"
+#include "NoeudArbreCCAM.h"
 #include "frmSelectCCAM.h"
 #include "frmPictures.h"
 
@@ -165,6 +166,7 @@ void frmSelectCCAM::Form_Load()
         treCCAM->clear();
         m_noeuds.clear();
         m_noeudsParCle.clear();
+        m_actesParCode.clear();
         m_acteInitial = nullptr;
         m_couleurs.vider();
     }
@@ -194,7 +196,7 @@ void frmSelectCCAM::positionnerSurActe()
         QTreeWidgetItem *trouve = nullptr;
         // Re-read the count each time: the previous element may have added nodes.
         for (size_t i = 0; i < m_noeuds.size(); ++i) {
-            if (m_noeuds[i]->data(0, Qt::UserRole).toString().mid(1) == elements[e]) {
+            if (static_cast<NoeudArbreCCAM *>(m_noeuds[i])->identifiant() == elements[e]) {
                 trouve = m_noeuds[i];
                 break;
             }

@@ -1,10 +1,12 @@
 // Favourites: "Ajouter aux favoris" / "Retirer des favoris" on an act of the
-// tree or of a result list, and the star the lists show before their labels.
+// tree or of a result list, and the star the lists and the tree's leaves show
+// before their labels.
 
 #include "ArbreCCAM.h"
 #include "FiltreEvenements.h"
 #include "Images.h"
 #include "ListeResultatsCCAM.h"
+#include "NoeudArbreCCAM.h"
 #include "Services.h"
 #include "frmSelectCCAM.h"
 
@@ -63,9 +65,28 @@ void frmSelectCCAM::marquerFavori(const QString &code, bool favori)
         m_favoris.insert(code);
     else
         m_favoris.remove(code);
-    const QIcon icone = favori ? ImagesSelection::Etoile() : QIcon();
+    const QIcon icone = iconeFavori(code);
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM})
         liste->setIconeActe(code, icone);
+    etoilerFeuilles(code);
+}
+
+QIcon frmSelectCCAM::iconeFavori(const QString &code)
+{
+    if (!m_favoris.contains(code))
+        return QIcon();
+    if (m_etoile.isNull())
+        m_etoile = ImagesSelection::Etoile();
+    return m_etoile;
+}
+
+void frmSelectCCAM::etoilerFeuilles(const QString &code)
+{
+    // The leaves' codes are the engine's, maybe padded; the store's are trimmed.
+    const QIcon icone = iconeFavori(code);
+    for (CacheCouleurs::Feuille &f : m_couleurs.feuilles())
+        if (QStringView(f.code).trimmed() == code)
+            f.noeud->setIcone(icone);
 }
 
 void frmSelectCCAM::chargerFavoris()
@@ -75,13 +96,15 @@ void frmSelectCCAM::chargerFavoris()
     for (const ActeFrequent &a : Services::actesFrequents().actes())
         if (a.favori)
             favoris.insert(a.code);
-    const QIcon etoile = ImagesSelection::Etoile();
+    if (m_etoile.isNull() && !favoris.isEmpty())
+        m_etoile = ImagesSelection::Etoile();
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM}) {
         for (const QString &code : m_favoris)
             if (!favoris.contains(code))
                 liste->setIconeActe(code, QIcon());
         for (const QString &code : favoris)
-            liste->setIconeActe(code, etoile);
+            liste->setIconeActe(code, m_etoile);
     }
+    // The tree's leaves are made again after this, each with its star.
     m_favoris = std::move(favoris);
 }

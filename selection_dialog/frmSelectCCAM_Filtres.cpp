@@ -4,6 +4,7 @@
 #include "AccesMoteurCCAM.h"
 #include "ArbreCCAM.h"
 #include "ModuleCCAM.h"
+#include "NoeudArbreCCAM.h"
 #include "frmSelectCCAM.h"
 
 #include <QCheckBox>
@@ -72,13 +73,8 @@ void frmSelectCCAM::EditColor_TreeCCAM()
 {
     // The leaves in the order they were added, as the tree lists them; only
     // a leaf whose colour changes is touched.
-    for (CacheCouleurs::Feuille &f : m_couleurs.feuilles()) {
-        const QRgb couleur = CouleurActe(f.code).rgba();
-        if (couleur != f.couleur) {
-            f.noeud->setForeground(0, QBrush(QColor::fromRgba(couleur)));
-            f.couleur = couleur;
-        }
-    }
+    for (CacheCouleurs::Feuille &f : m_couleurs.feuilles())
+        f.noeud->setCouleur(CouleurActe(f.code).rgba());
 }
 
 void frmSelectCCAM::UpdateActivitePhase()

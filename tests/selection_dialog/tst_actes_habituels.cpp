@@ -275,6 +275,54 @@ private slots:
         QVERIFY(!etoile(lexico, 1));
     }
 
+    void etoileSurLesFeuilles()
+    {
+        // A favourite stored before the showing, another marked through the
+        // tree's menu, one taken away, and a change of the store between showings.
+        magasin().marquerFavori(QStringLiteral("AAAA001"), true);
+        ScriptedEngine::setAnswer("ArborescenceCode_CCAM_K4", reponse(1, {"12|10"}), code13("AAAA002"));
+        module(0, code13("AAAA002"));
+        ouvrir();
+        const auto etoile = [](const char *code) {
+            QTreeWidgetItem *f = noeud("B" + code13(code));
+            return f && !f->data(0, Qt::DecorationRole).value<QIcon>().isNull();
+        };
+        const auto menuSur = [](const char *code, const QString &texte) {
+            QTreeWidgetItem *f = noeud("B" + code13(code));
+            QVERIFY(f);
+            arbre()->scrollToItem(f);
+            const QPoint ici = arbre()->visualItemRect(f).center();
+            QContextMenuEvent evenement(QContextMenuEvent::Mouse, ici, arbre()->viewport()->mapToGlobal(ici));
+            QApplication::sendEvent(arbre()->viewport(), &evenement);
+            auto *m = frmSelectCCAM::instance().findChild<QMenu *>("menuFavoris");
+            QVERIFY(m);
+            QCOMPARE(m->actions().size(), 1);
+            QCOMPARE(m->actions()[0]->text(), texte);
+            m->actions()[0]->trigger();
+            m->close();
+            delete m;
+        };
+        QVERIFY(noeud("B" + code13("AAAA002")));
+        QVERIFY(etoile("AAAA001"));
+        QVERIFY(!etoile("AAAA002"));
+        QVERIFY(!noeud("A12")->data(0, Qt::DecorationRole).isValid());
+        // The star is no part of the leaf's text.
+        QCOMPARE(noeud("B" + code13("AAAA001"))->text(0), code13("AAAA001") + " Acte un");
+
+        menuSur("AAAA002", "Ajouter aux favoris");
+        QVERIFY(etoile("AAAA002"));
+        menuSur("AAAA001", "Retirer des favoris");
+        QVERIFY(!etoile("AAAA001"));
+        QVERIFY(etoile("AAAA002"));
+
+        magasin().marquerFavori(QStringLiteral("AAAA002"), false);
+        magasin().marquerFavori(QStringLiteral("AAAA001"), true);
+        module(0, code13("AAAA002"));
+        ouvrir();
+        QVERIFY(etoile("AAAA001"));
+        QVERIFY(!etoile("AAAA002"));
+    }
+
     void lexicoStockesDAbord_data()
     {
         QTest::addColumn<QString>("marque");
