@@ -132,7 +132,7 @@ public:
         lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
         while (r.ligne())
-            ajouter(r, mots, champ);
+            ajouter(r, &mots, champ);
         trier(actes_, ordre_, debut);
     }
 
@@ -228,7 +228,7 @@ public:
         lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
         while (r.ligne())
-            ajouter(r, mots, kChampPartiel);
+            ajouter(r, nullptr, kChampPartiel);
         // Their keys as ranked above, then their order.
         for (std::size_t i = debut; i < actes_.size(); ++i)
             for (const Retenu &x : retenus)
@@ -265,13 +265,15 @@ public:
 private:
     // One row (code, long label, short label, positions, length, code rank)
     // as an act found, unless it was already.
-    bool ajouter(Requete &r, const std::vector<MotCherche> &mots, const char *champ)
+    // mots null: the act was ranked already (its key is set afterwards).
+    bool ajouter(Requete &r, const std::vector<MotCherche> *mots, const char *champ)
     {
         const std::int64_t ordre = r.entier(5);
         if (!marquer(ordre))
             return false;
-        const Rang rang = evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), mots, brouillon_);
-        actes_.push_back(garder(r.texte(0), r.texte(1), champ ? std::string_view(champ) : r.texte(2), rang.cle(), ordre));
+        const std::uint64_t cle =
+            mots ? evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), *mots, brouillon_).cle() : 0;
+        actes_.push_back(garder(r.texte(0), r.texte(1), champ ? std::string_view(champ) : r.texte(2), cle, ordre));
         return true;
     }
 
