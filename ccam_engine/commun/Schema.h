@@ -8,7 +8,7 @@ namespace ccam::schema {
 // Stored as PRAGMA application_id: tells our databases from any other SQLite file.
 inline constexpr std::int32_t identifiant = 0x43434B34; // "CCK4"
 // Stored as PRAGMA user_version; raised whenever the tables below change.
-inline constexpr std::int32_t version = 3;
+inline constexpr std::int32_t version = 4;
 
 // Nodes that hold both sub-chapters and acts get an extra child holding the
 // acts, numbered from this offset plus the node's own number.
@@ -69,9 +69,7 @@ CREATE VIRTUAL TABLE acte_fts USING fts5(
     prefix='1 2 3 4 5 6 7 8');
 CREATE TABLE mot_connu(mot TEXT PRIMARY KEY) WITHOUT ROWID;
 CREATE TABLE acte_lexique(
-    id INTEGER PRIMARY KEY, code TEXT NOT NULL, libelle_court TEXT NOT NULL, libelle_long TEXT NOT NULL,
-    srt INTEGER NOT NULL, masque_activites INTEGER NOT NULL, masque_phases INTEGER NOT NULL,
-    positions TEXT NOT NULL, longueur INTEGER NOT NULL, ordre_code INTEGER NOT NULL);
+    id INTEGER PRIMARY KEY, positions TEXT NOT NULL, longueur INTEGER NOT NULL, ordre_code INTEGER NOT NULL);
 CREATE TABLE vocabulaire(mot TEXT NOT NULL, cibles TEXT NOT NULL);
 CREATE INDEX vocabulaire_mot ON vocabulaire(mot);
 )SQL";

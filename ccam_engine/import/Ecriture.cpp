@@ -233,9 +233,9 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
     {
         sqlite3_stmt *s = db.preparer("INSERT INTO acte VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         sqlite3_stmt *fts = db.preparer("INSERT INTO acte_fts(rowid, texte, racines, notes) VALUES(?, ?, ?, ?)");
-        // The acts in force again, beside their indexed forms, so that a
-        // lexical search reads one row per act found.
-        sqlite3_stmt *lexique = db.preparer("INSERT INTO acte_lexique VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        // The indexed forms of the acts in force, what a lexical search ranks
+        // on; their texts stay in acte alone.
+        sqlite3_stmt *lexique = db.preparer("INSERT INTO acte_lexique VALUES(?, ?, ?, ?)");
         std::vector<std::string_view> libelles;
         for (const ActeLu &a : m.actes)
             libelles.push_back(a.libelleLong);
@@ -266,8 +266,7 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
                 const IndexLibelle index = indexeur.indexer(a.libelleLong);
                 const std::string notes = motsDesNotes(a);
                 db.inserer(fts, id, index.texte, index.racines, notes);
-                db.inserer(lexique, id, a.code, a.libelleCourt, a.libelleLong, a.srt ? 1 : 0, bits(a.activites),
-                           bits(a.phases), index.positions, longueurTexte(a.libelleLong), ordreCode[i]);
+                db.inserer(lexique, id, index.positions, longueurTexte(a.libelleLong), ordreCode[i]);
             }
             ++b.actes;
             b.actesTermines += a.actif ? 0 : 1;

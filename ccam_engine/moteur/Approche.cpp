@@ -43,7 +43,10 @@ std::vector<std::vector<std::string>> motsProches(const std::vector<MotCherche> 
             continue;
         std::vector<std::pair<std::size_t, const std::string *>> trouves;
         for (const std::string &v : connus)
-            if (v.size() + 1 >= t.size() && !debutDe(v, t) && procheDUnDebut(t, v))
+            // One edit leaves one of the first two letters in place or swaps
+            // them (t has 5 letters or more, so v 4): a cheap test first.
+            if (v.size() + 1 >= t.size() && (v[0] == t[0] || v[1] == t[1] || v[0] == t[1] || v[1] == t[0]) &&
+                !debutDe(v, t) && procheDUnDebut(t, v))
                 trouves.emplace_back(v.size() > t.size() ? v.size() - t.size() : t.size() - v.size(), &v);
         std::sort(trouves.begin(), trouves.end(),
                   [](const auto &a, const auto &b) { return std::tie(a.first, *a.second) < std::tie(b.first, *b.second); });

@@ -35,6 +35,38 @@ unsigned char accord(std::string_view forme, const MotCherche &m)
     return meilleur;
 }
 
+// Bit of a form's first byte: a to z, '~' (a root), anything else.
+constexpr std::uint64_t kRacine = std::uint64_t{1} << 62;
+constexpr std::uint64_t kAutre = std::uint64_t{1} << 63;
+
+std::uint64_t bitInitial(std::string_view forme)
+{
+    if (forme.empty())
+        return kAutre;
+    const char c = forme[0];
+    if (c >= 'a' && c <= 'z')
+        return std::uint64_t{1} << (c - 'a');
+    return c == '~' ? kRacine : kAutre;
+}
+
+// The first bytes of the forms the word may match (accord is 0 on the others).
+std::uint64_t initiales(const MotCherche &m)
+{
+    std::uint64_t bits = kAutre | (m.racine.empty() ? 0 : kRacine);
+    const auto ajouter = [&](std::string_view debut) { bits |= debut.empty() ? ~std::uint64_t{0} : bitInitial(debut); };
+    ajouter(m.plie);
+    for (const auto &cible : m.cibles)
+        for (const std::string &c : cible)
+            ajouter(c);
+    if (!m.derive.empty())
+        ajouter(m.derive);
+    for (const std::string &a : m.approches)
+        ajouter(a);
+    for (const MotCherche &p : m.parties)
+        bits |= initiales(p);
+    return bits;
+}
+
 } // namespace
 
 std::uint64_t Rang::cle() const
@@ -54,6 +86,9 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     b.vu.assign(n, 0);
     b.ici.assign(n, 0);
     b.touches.clear();
+    b.initiales.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b.initiales[i] = initiales(mots[i]);
     std::size_t numero = 0;
     // Forms are separated by '|' within a position, positions by ' '.
     const auto finirPosition = [&] {
@@ -73,12 +108,16 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
         while (fin < positions.size() && positions[fin] != ' ' && positions[fin] != '|')
             ++fin;
         const std::string_view forme = positions.substr(debut, fin - debut);
+        const std::uint64_t bit = bitInitial(forme);
         for (std::size_t i = 0; i < n; ++i)
-            if (b.ici[i] < 2)
+            if (b.ici[i] < 2 && (b.initiales[i] & bit))
                 b.ici[i] = std::max(b.ici[i], accord(forme, mots[i]));
         if (fin >= positions.size() || positions[fin] == ' ') {
             finirPosition();
             ++numero;
+            // One word met as typed: what is left of the label cannot change its rank.
+            if (n == 1 && b.tel[0])
+                break;
         }
         debut = fin + 1;
     }
@@ -102,16 +141,6 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     }
     k.longueur = longueurLibelle;
     return k;
-}
-
-void trier(const std::vector<ActeTrouve> &actes, std::vector<Place> &ordre, std::size_t debut)
-{
-    const std::size_t depart = ordre.size();
-    for (std::size_t i = debut; i < actes.size(); ++i)
-        ordre.push_back({actes[i].cle, actes[i].ordre, static_cast<std::uint32_t>(i)});
-    std::sort(ordre.begin() + static_cast<std::ptrdiff_t>(depart), ordre.end(), [](const Place &u, const Place &v) {
-        return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
-    });
 }
 
 } // namespace ccam

@@ -2,6 +2,7 @@
 #pragma once
 #include "Lexique.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -38,6 +39,7 @@ struct Brouillon {
     std::vector<unsigned char> tel, vu, ici;
     std::vector<std::pair<std::size_t, std::size_t>> touches;
     std::vector<std::size_t> dans;
+    std::vector<std::uint64_t> initiales;
 };
 
 // positions: the label's indexed forms, as the import stored them;
@@ -52,8 +54,18 @@ struct Place {
     std::uint32_t indice;
 };
 
-// The order of actes[debut...], best first (by key, then by code): their
-// places, appended to ordre. The acts themselves are not moved.
-void trier(const std::vector<ActeTrouve> &actes, std::vector<Place> &ordre, std::size_t debut = 0);
+// The order of actes[debut...] (anything with a cle and an ordre), best first
+// (by key, then by code): their places, appended to ordre. The acts themselves
+// are not moved.
+template <class Acte>
+void trier(const std::vector<Acte> &actes, std::vector<Place> &ordre, std::size_t debut = 0)
+{
+    const std::size_t depart = ordre.size();
+    for (std::size_t i = debut; i < actes.size(); ++i)
+        ordre.push_back({actes[i].cle, actes[i].ordre, static_cast<std::uint32_t>(i)});
+    std::sort(ordre.begin() + static_cast<std::ptrdiff_t>(depart), ordre.end(), [](const Place &u, const Place &v) {
+        return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
+    });
+}
 
 } // namespace ccam

@@ -116,8 +116,8 @@ bool ajouterApproches(Base &base, std::vector<MotCherche> &mots)
 
 class Cascade {
 public:
-    Cascade(Base &base, std::int32_t specialite, const char *phases, const char *activites)
-        : base_(base), specialite_(specialite), phases_(phases), activites_(activites)
+    Cascade(Base &base, std::int32_t specialite, const char *phases, const char *activites, Tableau<3> &sortie)
+        : base_(base), specialite_(specialite), phases_(phases), activites_(activites), sortie_(sortie)
     {
     }
 
@@ -132,7 +132,7 @@ public:
         lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
         while (r.ligne())
-            ajouter(r, mots, champ);
+            ajouter(r, &mots, champ);
         trier(actes_, ordre_, debut);
     }
 
@@ -234,7 +234,7 @@ public:
         lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
         while (r.ligne())
-            ajouter(r, mots, kChampPartiel);
+            ajouter(r, nullptr, kChampPartiel);
         // Their keys as ranked above, then their order.
         for (std::size_t i = debut; i < actes_.size(); ++i)
             for (const Retenu &x : retenus)
@@ -254,34 +254,50 @@ public:
         while (r.ligne())
             if (marquer(r.entier(3))) {
                 ordre_.push_back({0, 0, static_cast<std::uint32_t>(actes_.size())});
-                actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)), std::string(r.texte(2))}, 0, 0});
+                actes_.push_back(garder(r.texte(0), r.texte(1), r.texte(2), 0, 0));
             }
     }
 
     // The records, best first.
-    std::vector<std::array<std::string, 3>> resultat()
+    void resultat()
     {
-        std::vector<std::array<std::string, 3>> out;
-        out.reserve(ordre_.size());
+        std::vector<std::uint32_t> ordre;
+        ordre.reserve(ordre_.size());
         for (const Place &p : ordre_)
-            out.push_back(std::move(actes_[p.indice].textes));
-        return out;
+            ordre.push_back(p.indice);
+        sortie_.ordonner(std::move(ordre));
     }
 
 private:
     // One row (code, long label, short label, positions, length, code rank)
     // as an act found, unless it was already.
-    bool ajouter(Requete &r, const std::vector<MotCherche> &mots, const char *champ)
+    // mots null: the act was ranked already (its key is set afterwards).
+    bool ajouter(Requete &r, const std::vector<MotCherche> *mots, const char *champ)
     {
         const std::int64_t ordre = r.entier(5);
         if (!marquer(ordre))
             return false;
-        const Rang rang = evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), mots, brouillon_);
-        actes_.push_back({{codeEmis(r.texte(0)), std::string(r.texte(1)),
-                           champ ? std::string(champ) : std::string(r.texte(2))},
-                          rang.cle(),
-                          ordre});
+        const std::uint64_t cle =
+            mots ? evaluer(r.texte(3), static_cast<std::size_t>(r.entier(4)), *mots, brouillon_).cle() : 0;
+        actes_.push_back(garder(r.texte(0), r.texte(1), champ ? std::string_view(champ) : r.texte(2), cle, ordre));
         return true;
+    }
+
+    // An act found: its texts go to the caller's records at once (in the
+    // order found; resultat gives the order they go out in).
+    struct Trouve {
+        std::uint64_t cle;
+        std::int64_t ordre;
+    };
+
+    Trouve garder(std::string_view code, std::string_view libelle, std::string_view troisieme, std::uint64_t cle,
+                  std::int64_t ordre)
+    {
+        code_.assign(code);
+        if (code_.size() < kLargeurCode)
+            code_.resize(kLargeurCode, ' ');
+        sortie_.ajouterVues({code_, libelle, troisieme});
+        return {cle, ordre};
     }
 
     // The word's forms in the notes only.
@@ -312,7 +328,9 @@ private:
     std::int32_t specialite_;
     const char *phases_;
     const char *activites_;
-    std::vector<ActeTrouve> actes_;
+    Tableau<3> &sortie_;
+    std::vector<Trouve> actes_;
+    std::string code_;
     std::vector<Place> ordre_;
     std::vector<char> vus_;
     Brouillon brouillon_;
@@ -339,9 +357,8 @@ std::optional<std::string> lireDebutDeCode(std::string_view texte)
     return code;
 }
 
-std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes,
-                                                          std::int32_t specialite, const char *phases,
-                                                          const char *activites)
+void rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes, std::int32_t specialite,
+                       const char *phases, const char *activites, Tableau<3> &sortie)
 {
     // A term read as a code: before everything when it holds a digit or its
     // letters begin no index word (it is then no word of the search), after
@@ -399,7 +416,7 @@ std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std:
     for (MotCherche &m : cherches)
         scinder(m, base.motsConnus());
 
-    Cascade c(base, specialite, phases, activites);
+    Cascade c(base, specialite, phases, activites, sortie);
     if (codeAvant)
         c.codes(*codeAvant);
     if (!cherches.empty()) {
@@ -423,7 +440,7 @@ std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std:
         if (c.taille() < kPremierePage && cherches.size() > 1)
             c.partiels(cherches);
     }
-    return c.resultat();
+    c.resultat();
 }
 
 } // namespace ccam

@@ -2,6 +2,7 @@
 // reading of a typed text as an act code.
 #pragma once
 #include "Base.h"
+#include "Sorties.h"
 
 #include <array>
 #include <cstdint>
@@ -27,9 +28,9 @@ inline constexpr std::size_t kPartielsMax = 50;
 // case, blanks ignored; the code prefix in upper case, or nothing.
 std::optional<std::string> lireDebutDeCode(std::string_view texte);
 
-// Acts (code padded, long label, third field) of the three terms, best first.
-std::vector<std::array<std::string, 3>> rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes,
-                                                          std::int32_t specialite, const char *phases,
-                                                          const char *activites);
+// Acts (code padded, long label, third field) of the three terms, best
+// first, into sortie (empty before).
+void rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes, std::int32_t specialite,
+                       const char *phases, const char *activites, Tableau<3> &sortie);
 
 } // namespace ccam

@@ -81,17 +81,17 @@ const char *texteRequete(Req id)
         return PAR_PAS(">");
     // Ordered by the engine (Classement.h).
     case Req::Lexico:
-        return ACTES_LISTES ", a.positions, a.longueur, a.ordre_code FROM acte_fts f"
-               " JOIN acte_lexique a ON a.id = f.rowid WHERE acte_fts MATCH ?1" FILTRE_ACTES;
+        return ACTES_LISTES ", x.positions, x.longueur, x.ordre_code FROM acte_fts f"
+               " JOIN acte_lexique x ON x.id = f.rowid JOIN acte a ON a.id = f.rowid WHERE acte_fts MATCH ?1" FILTRE_ACTES;
     // The partial matches: the acts each word meets, then each act found.
     case Req::RangsLexico:
         return "SELECT rowid FROM acte_fts WHERE acte_fts MATCH ?1";
     case Req::ClesLexique:
-        return "SELECT a.id, a.positions, a.longueur, a.ordre_code FROM acte_lexique a"
-               " WHERE a.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
+        return "SELECT x.id, x.positions, x.longueur, x.ordre_code FROM acte_lexique x JOIN acte a ON a.id = x.id"
+               " WHERE x.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
     case Req::ActesLexique:
-        return ACTES_LISTES ", a.positions, a.longueur, a.ordre_code FROM acte_lexique a"
-               " WHERE a.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
+        return ACTES_LISTES ", x.positions, x.longueur, x.ordre_code FROM acte_lexique x JOIN acte a ON a.id = x.id"
+               " WHERE x.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
     case Req::NombreActes:
         return "SELECT ifnull(max(id), 0) FROM acte_lexique";
     // Acts whose code lies in [?1, ?2): those beginning with a code prefix.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 namespace ccam {
 
@@ -63,11 +64,14 @@ std::int32_t Tableau<N>::remplir()
     if (grandi == nullptr)
         throw std::bad_alloc();
     tableau_->records = grandi;
-    std::size_t debut = 0;
+    if (!ordre_.empty() && ordre_.size() != n)
+        throw std::logic_error("ordre des enregistrements incomplet");
     for (std::size_t i = 0; i < n; ++i) {
         CCAM_STR *champs = ccam_array_fields(tableau_, static_cast<uint32_t>(i));
+        const std::size_t j = ordre_.empty() ? i : ordre_[i];
+        std::size_t debut = j == 0 ? 0 : fins_[j * N - 1];
         for (std::size_t f = 0; f < N; ++f) {
-            const std::size_t fin = fins_[i * N + f];
+            const std::size_t fin = fins_[j * N + f];
             champs[f] = ccam_str_new(octets_.data() + debut, static_cast<uint32_t>(fin - debut));
             debut = fin;
             if (champs[f] == nullptr) {

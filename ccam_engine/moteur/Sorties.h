@@ -3,6 +3,7 @@
 #include "ccam_K4.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ public:
             ajouterTexte(t);
     }
     std::size_t taille() const { return fins_.size() / N; }
+    // The records go out in this order (indexes of the records added, each
+    // once) instead of the order they were added in.
+    void ordonner(std::vector<std::uint32_t> ordre) { ordre_ = std::move(ordre); }
     // Sizes the caller's array and makes each record's strings from the
     // buffer; returns the number of records.
     std::int32_t remplir();
@@ -55,6 +59,7 @@ private:
     CCAM_ARRAY *tableau_;
     std::string octets_;
     std::vector<std::size_t> fins_;
+    std::vector<std::uint32_t> ordre_;
 };
 
 } // namespace ccam

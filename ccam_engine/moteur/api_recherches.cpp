@@ -91,9 +91,8 @@ CCAM_K4_API int32_t RechercheCodeLexico_CCAM_K4(char *terme1, char *terme2, char
     return frontiere("RechercheCodeLexico_CCAM_K4", [&]() -> int32_t {
         Base &base = baseOuverte("RechercheCodeLexico_CCAM_K4");
         Tableau<3> sortie(actes);
-        for (auto &acte : rechercheLexicale(base, {entree(terme1), entree(terme2), entree(terme3)}, specialite,
-                                            phases, activites))
-            sortie.ajouter(std::move(acte));
+        rechercheLexicale(base, {entree(terme1), entree(terme2), entree(terme3)}, specialite, phases, activites,
+                          sortie);
         return sortie.remplir();
     });
 }

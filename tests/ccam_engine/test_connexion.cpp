@@ -115,14 +115,15 @@ TEST_F(Ini, FichiersRefuses)
     sqlite3_close(db);
     EXPECT_EQ(erreurDe(ini), "Ce fichier n'est pas une base CCAM : " + base);
 
-    // A later format, and the previous one (no index of the notes): both refused.
-    for (const std::string version : {"99", "2"}) {
+    // A later format, and the previous ones (no index of the notes; the labels
+    // copied beside the indexed forms): refused.
+    for (const std::string version : {"99", "2", "3"}) {
         fs::remove(base);
         fs::copy_file(dossier.chemin / "bases" / "ccam.db", base);
         ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
         sqlite3_exec(db, ("PRAGMA user_version = " + version + ";").c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        EXPECT_EQ(erreurDe(ini), "Base CCAM d'un format non pris en charge (version " + version + ", attendue 3) : " + base);
+        EXPECT_EQ(erreurDe(ini), "Base CCAM d'un format non pris en charge (version " + version + ", attendue 4) : " + base);
     }
 
     fs::remove(base);
