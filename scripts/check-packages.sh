@@ -65,4 +65,11 @@ sortie=$(env -u LD_PRELOAD LD_LIBRARY_PATH="$lib" QT_QPA_PLATFORM=offscreen LC_A
     GetLPrixCodeCCAM GetCodeRegroupementActeCCAM 2>&1) || faute "ccam-k4 : $sortie"
 [ "$sortie" = $'13046\nATM|Acte technique medical' ] || faute "ccam-k4 a répondu : $sortie"
 
+# ccam-demo's screenshots from the package tree: it finds the engine itself too.
+captures="$racine/captures"
+sortie=$(env -u LD_PRELOAD LD_LIBRARY_PATH="$lib" QT_QPA_PLATFORM=offscreen \
+    "$racine/usr/bin/ccam-demo" --ini "$racine/usr/share/ccam/SESAM.ini" --screenshot "$captures" 2>&1 >/dev/null) \
+    || faute "ccam-demo --screenshot : $sortie"
+[ -f "$captures/selection.png" ] || faute "ccam-demo n'a pas écrit selection.png"
+
 if [ "$echec" -eq 0 ]; then echo "Paquets vérifiés."; else exit 1; fi

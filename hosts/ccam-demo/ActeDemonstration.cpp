@@ -1,13 +1,31 @@
 #include "ActeDemonstration.h"
 
 #include "ccam_K4.h"
+#include "ccam_selector.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <dlfcn.h>
 
 namespace {
+
+// The engine the component uses: the bare name first (LD_LIBRARY_PATH), then
+// the component's private folder beside the component library, which this
+// program's own RUNPATH (none under /usr) does not reach.
+void *chargeMoteur()
+{
+    if (void *h = dlopen(CCAM_K4_LIBRARY_NAME, RTLD_NOW | RTLD_LOCAL))
+        return h;
+    Dl_info composant;
+    if (dladdr(reinterpret_cast<void *>(&ccam_selector_version), &composant) == 0 || composant.dli_fname == nullptr)
+        return nullptr;
+    const QString prive = QFileInfo(QFile::decodeName(composant.dli_fname)).absolutePath()
+                          + QStringLiteral("/ccam_selector/" CCAM_K4_LIBRARY_NAME);
+    return dlopen(QFile::encodeName(prive).constData(), RTLD_NOW | RTLD_LOCAL);
+}
 
 // Enough to find an act in any real base without walking all of it.
 constexpr int ActesExaminesAuPlus = 3000;
@@ -17,7 +35,7 @@ public:
     explicit MoteurDirect(QString &erreur)
         : m_erreur(erreur)
     {
-        m_bibliotheque = dlopen(CCAM_K4_LIBRARY_NAME, RTLD_NOW | RTLD_LOCAL);
+        m_bibliotheque = chargeMoteur();
         if (m_bibliotheque == nullptr)
             m_erreur = QStringLiteral("le moteur " CCAM_K4_LIBRARY_NAME " est introuvable");
     }

@@ -20,8 +20,12 @@ Execution lancer(const QStringList &arguments, const QStringList &environnement 
 {
     QProcess processus;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &variable : environnement)
-        env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    for (const QString &variable : environnement) {
+        if (!variable.contains(QLatin1Char('=')))
+            env.remove(variable); // a bare name: unset
+        else
+            env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    }
     processus.setProcessEnvironment(env);
     processus.start(QStringLiteral(CCAM_DEMO_EXE), arguments);
     if (!processus.waitForFinished(90000)) {
@@ -55,7 +59,14 @@ private slots:
         QTemporaryDir dossier;
         QVERIFY(dossier.isValid());
         const QString sortie = dossier.filePath(QStringLiteral("captures/neuf"));
-        const Execution e = lancer({QStringLiteral("--screenshot"), sortie});
+        // As scripts/demo.sh runs it: the engine found without LD_LIBRARY_PATH
+        // (kept under AddressSanitizer, whose dlopen hides the component's RUNPATH).
+#ifdef CCAM_SANITIZE
+        const QStringList environnement;
+#else
+        const QStringList environnement = {QStringLiteral("LD_LIBRARY_PATH")};
+#endif
+        const Execution e = lancer({QStringLiteral("--screenshot"), sortie}, environnement);
         QVERIFY2(e.code == 0, qPrintable(QStringLiteral("code %1\n%2").arg(e.code).arg(e.erreurs)));
         // Quiet by default: nothing a newcomer would take for an error.
         QVERIFY2(e.erreurs.isEmpty(), qPrintable(e.erreurs));
