@@ -5,9 +5,8 @@
 // bytes; bit 1 also cuts the file at the first patch's offset. Then every
 // entry point is called: each must answer (an error with its text, or a
 // readable result), never crash, never write into its input buffers.
+#include "AppelsMoteur.h"
 #include "DossierTemporaire.h"
-#include "Verifie.h"
-#include "ccam_K4.h"
 
 #include <cstdint>
 #include <cstring>
@@ -22,26 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Entree {
-    explicit Entree(std::string_view t) : texte(t), octets(t.begin(), t.end()) { octets.push_back('\0'); }
-    char *p() { return octets.data(); }
-    ~Entree()
-    {
-        CCAM_VERIFIE(octets.size() == texte.size() + 1 && octets.back() == '\0');
-        CCAM_VERIFIE(std::memcmp(octets.data(), texte.data(), texte.size()) == 0);
-    }
-    std::string texte;
-    std::vector<char> octets;
+// Checked as it goes out of scope.
+struct EntreeVerifiee : Entree {
+    using Entree::Entree;
+    ~EntreeVerifiee() { verifier(); }
 };
-
-std::string derniereErreur()
-{
-    CCAM_STR tampon = ccam_str_new(nullptr, CCAM_K4_ERROR_CAPACITY);
-    GetLastError_CCAM_K4(&tampon);
-    std::string t(tampon);
-    ccam_str_free(tampon);
-    return t;
-}
 
 void verifierResultat(int32_t r)
 {
@@ -86,7 +70,7 @@ const std::vector<char> &echantillon()
 void appelerTout()
 {
     const uint32_t t2 = sizeof(EnregistrementCCAM2), t3 = sizeof(EnregistrementCCAM3), t4 = sizeof(EnregistrementCCAM4);
-    Entree code("AAQP350"), vide(""), noeud("000001"), date("20250101"), grille("9"), lexique("echographie"),
+    EntreeVerifiee code("AAQP350"), vide(""), noeud("000001"), date("20250101"), grille("9"), lexique("echographie"),
         phases("0|1|2|3"), activites("1|2|3|4|5"), topo("A"), pas("EEG");
     texte([&](CCAM_STR *s) { return Libelle_CCAM_K4(code.p(), s); });
     texte([&](CCAM_STR *s) { return LibelleLong_CCAM_K4(code.p(), s); });
@@ -170,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fs::remove(d / "ccam.db-journal", ec);
     fs::remove(d / "ccam.db-wal", ec);
     std::ofstream(d / "SESAM.ini", std::ios::trunc) << "[CCAM]\nBase=ccam.db\n";
-    Entree ini((d / "SESAM.ini").string());
+    EntreeVerifiee ini((d / "SESAM.ini").string());
     const int32_t r = Connection_CCAM_K4(0, 1, 0, ini.p());
     if (r <= 0)
         CCAM_VERIFIE(r == CCAM_K4_RESULT_REFUSED || !derniereErreur().empty());

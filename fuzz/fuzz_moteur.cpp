@@ -3,8 +3,7 @@
 // is cut at each byte 0x01 into its input texts. The engine must answer
 // every call with a readable result, never write into its input buffers,
 // and explain each failure.
-#include "Verifie.h"
-#include "ccam_K4.h"
+#include "AppelsMoteur.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct Entree {
-    explicit Entree(std::string_view t) : texte(t), octets(t.begin(), t.end()) { octets.push_back('\0'); }
-    char *p() { return octets.data(); }
-    void verifier() const
-    {
-        CCAM_VERIFIE(octets.size() == texte.size() + 1 && octets.back() == '\0');
-        CCAM_VERIFIE(std::memcmp(octets.data(), texte.data(), texte.size()) == 0);
-    }
-    std::string texte;
-    std::vector<char> octets;
-};
 
 struct Sortie {
     Sortie() : s(ccam_str_new(nullptr, 0)) {}
@@ -53,15 +40,6 @@ struct Tableau {
     CCAM_ARRAY *a;
     uint32_t taille;
 };
-
-std::string derniereErreur()
-{
-    CCAM_STR tampon = ccam_str_new(nullptr, CCAM_K4_ERROR_CAPACITY);
-    GetLastError_CCAM_K4(&tampon);
-    std::string t(tampon);
-    ccam_str_free(tampon);
-    return t;
-}
 
 } // namespace
 

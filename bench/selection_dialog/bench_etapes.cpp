@@ -102,27 +102,7 @@ struct ListeNue {
 // Per-iteration times of a step and of its baseline.
 struct Echantillons {
     std::vector<double> nous, nue;
-    static double rang(std::vector<double> v, double q)
-    {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        return v[size_t(q * double(v.size() - 1) + 0.5)];
-    }
-    void publier(benchmark::State &state) const
-    {
-        state.counters["ms_min"] = 1000 * rang(nous, 0);
-        state.counters["ms_mediane"] = 1000 * rang(nous, 0.5);
-        state.counters["ms_max"] = 1000 * rang(nous, 1);
-        state.counters["nue_ms_min"] = 1000 * rang(nue, 0);
-        state.counters["nue_ms_mediane"] = 1000 * rang(nue, 0.5);
-        state.counters["nue_ms_max"] = 1000 * rang(nue, 1);
-        state.counters["ratio_medianes"] = rang(nous, 0.5) / rang(nue, 0.5);
-        double charge[1] = {0};
-        if (getloadavg(charge, 1) == 1)
-            state.counters["charge"] = charge[0];
-        state.counters["boites"] = boites->nombre;
-    }
+    void publier(benchmark::State &state) const { publierComparaison(state, nous, "nue_", nue, boites->nombre); }
 };
 
 // Counts the paints of a widget, to show that each step did paint.

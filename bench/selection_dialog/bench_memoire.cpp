@@ -7,6 +7,7 @@
 // them with the copy it is built from, so their bytes count for neither).
 
 #include "../commun/BancQt.h"
+#include "ChargementArbre.h"
 #include "EtatDeStart.h"
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
@@ -27,17 +28,6 @@ size_t tas()
 {
     malloc_trim(0);
     return mallinfo2().uordblks;
-}
-
-// Opens every chapter, each expansion loading the level below, and closes it
-// again once its subtree is loaded.
-void chargerSousArbre(QTreeWidgetItem *chapitre)
-{
-    chapitre->setExpanded(true);
-    for (int i = 0; i < chapitre->childCount(); ++i)
-        if (chapitre->child(i)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('A')))
-            chargerSousArbre(chapitre->child(i));
-    chapitre->setExpanded(false);
 }
 
 struct Noeud {

@@ -48,14 +48,9 @@ struct Chronometre : QObject {
 
 int enfant(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    auto compteur = std::make_unique<BoitesComptees>();
-    boites = compteur.get();
-    Services::installer(std::move(compteur));
+    Application application(argc, argv);
     Chronometre chrono;
-    application.installEventFilter(&chrono);
+    application.qt.installEventFilter(&chrono);
     QWidget hote;
     auto *controle = new ctlCCAM_K4(&hote);
     controle->setCheminSESAMIni(ini());
@@ -68,14 +63,13 @@ int enfant(int argc, char **argv)
         controle->Start();
         temps[k] = std::chrono::duration<double>(chrono.peint - debut).count();
         if (++k < 2)
-            QTimer::singleShot(500, &application, demarrer);
+            QTimer::singleShot(500, &application.qt, demarrer);
         else
-            application.quit();
+            application.qt.quit();
     };
-    QTimer::singleShot(500, &application, demarrer);
-    application.exec();
+    QTimer::singleShot(500, &application.qt, demarrer);
+    application.qt.exec();
     std::printf("%.9f %.9f %d\n", temps[0], temps[1], boites->nombre);
-    Services::installer(std::unique_ptr<ServiceMessages>());
     return 0;
 }
 
@@ -102,21 +96,7 @@ void BM_PremierStart(benchmark::State &state, const char *programme)
         boitesEnfant += champs[2].toInt();
         state.SetIterationTime(premiers.back());
     }
-    const auto rang = [](std::vector<double> v, double q) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[size_t(q * double(v.size() - 1) + 0.5)];
-    };
-    state.counters["ms_min"] = 1000 * rang(premiers, 0);
-    state.counters["ms_mediane"] = 1000 * rang(premiers, 0.5);
-    state.counters["ms_max"] = 1000 * rang(premiers, 1);
-    state.counters["suivant_ms_min"] = 1000 * rang(suivants, 0);
-    state.counters["suivant_ms_mediane"] = 1000 * rang(suivants, 0.5);
-    state.counters["suivant_ms_max"] = 1000 * rang(suivants, 1);
-    state.counters["ratio_medianes"] = rang(premiers, 0.5) / rang(suivants, 0.5);
-    double charge[1] = {0};
-    if (getloadavg(charge, 1) == 1)
-        state.counters["charge"] = charge[0];
-    state.counters["boites"] = boitesEnfant;
+    publierComparaison(state, premiers, "suivant_", suivants, boitesEnfant);
 }
 
 } // namespace

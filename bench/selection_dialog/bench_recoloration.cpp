@@ -3,6 +3,7 @@
 // colour changes on the same leaves of the same view, and reports the ratio.
 
 #include "../commun/BancQt.h"
+#include "ChargementArbre.h"
 #include "EtatDeStart.h"
 #include "AccesMoteurCCAM.h"
 #include "ModuleCCAM.h"
@@ -37,19 +38,8 @@ std::vector<QTreeWidgetItem *> feuilles(QTreeWidget *arbre)
     return f;
 }
 
-// Opens every chapter, each expansion loading the level below, and closes it
-// once its subtree is loaded, so the view never lays out more than one path:
-// the whole classification ends in the tree. Then every chapter is opened at
-// once, without the expand handling, when `ouvert`.
-void chargerSousArbre(QTreeWidgetItem *chapitre)
-{
-    chapitre->setExpanded(true);
-    for (int i = 0; i < chapitre->childCount(); ++i)
-        if (chapitre->child(i)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('A')))
-            chargerSousArbre(chapitre->child(i));
-    chapitre->setExpanded(false);
-}
-
+// The whole classification in the tree, then every chapter opened at once,
+// without the expand handling, when `ouvert`.
 void chargerTout(QTreeWidget *arbre, bool ouvert)
 {
     for (int i = 0; i < arbre->topLevelItemCount(); ++i)

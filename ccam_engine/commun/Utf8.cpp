@@ -78,4 +78,29 @@ std::size_t coupure(std::string_view text, std::size_t max)
     return n;
 }
 
+std::size_t premierOctetInvalide(std::string_view texte)
+{
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        // A U+FFFD read from one byte is an invalid byte; written out it takes three.
+        if (lire(texte, i) == 0xFFFD && i == debut + 1)
+            return debut;
+    }
+    return std::string_view::npos;
+}
+
+std::string remplacerInvalides(std::string_view texte)
+{
+    std::string sain;
+    sain.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t debut = i;
+        if (lire(texte, i) == 0xFFFD && i == debut + 1)
+            ecrire(sain, 0xFFFD);
+        else
+            sain.append(texte.substr(debut, i - debut));
+    }
+    return sain;
+}
+
 } // namespace ccam::utf8

@@ -25,33 +25,6 @@ std::vector<std::string_view> decouper(std::string_view ligne)
     return champs;
 }
 
-// Offset of the first byte that is not part of a valid UTF-8 sequence.
-std::size_t premierOctetInvalide(std::string_view texte)
-{
-    for (std::size_t i = 0; i < texte.size();) {
-        const std::size_t debut = i;
-        // A U+FFFD read from one byte is an invalid byte; written out it takes three.
-        if (utf8::lire(texte, i) == 0xFFFD && i == debut + 1)
-            return debut;
-    }
-    return std::string_view::npos;
-}
-
-std::string remplacerInvalides(std::string_view texte)
-{
-    std::string sain;
-    sain.reserve(texte.size());
-    for (std::size_t i = 0; i < texte.size();) {
-        const std::size_t debut = i;
-        const char32_t c = utf8::lire(texte, i);
-        if (c == 0xFFFD && i == debut + 1)
-            utf8::ecrire(sain, 0xFFFD);
-        else
-            sain.append(texte.substr(debut, i - debut));
-    }
-    return sain;
-}
-
 } // namespace
 
 bool tableExiste(const std::string &dossier, const std::string &nom)
@@ -76,7 +49,7 @@ Tsv::Tsv(const std::string &dossier, const std::string &nom, const std::vector<s
         ligne.erase(0, 3);
     if (!ligne.empty() && ligne.back() == '\r')
         ligne.pop_back();
-    if (premierOctetInvalide(ligne) != std::string_view::npos)
+    if (utf8::premierOctetInvalide(ligne) != std::string_view::npos)
         throw EchecImport(nom + ":1: en-tête qui n'est pas du texte UTF-8");
     for (std::string_view c : decouper(ligne))
         entete_.emplace_back(c);
@@ -100,7 +73,7 @@ bool Tsv::suivante()
         if (champs_.size() != entete_.size())
             throw LigneInvalide(std::to_string(champs_.size()) + " champs au lieu de " +
                                 std::to_string(entete_.size()));
-        if (const std::size_t mauvais = premierOctetInvalide(texte_); mauvais != std::string::npos) {
+        if (const std::size_t mauvais = utf8::premierOctetInvalide(texte_); mauvais != std::string::npos) {
             const auto colonne = std::count(texte_.begin(), texte_.begin() + static_cast<std::ptrdiff_t>(mauvais), '\t');
             char octet[8];
             std::snprintf(octet, sizeof octet, "%02X", static_cast<unsigned char>(texte_[mauvais]));
@@ -108,7 +81,7 @@ bool Tsv::suivante()
                                    entete_[static_cast<std::size_t>(colonne)] + " »";
             if (!reparerUtf8_)
                 throw LigneInvalide(ou);
-            texte_ = remplacerInvalides(texte_);
+            texte_ = utf8::remplacerInvalides(texte_);
             champs_ = decouper(texte_);
             reparation_ = ou + ", remplacé par U+FFFD";
         }

@@ -76,30 +76,6 @@ void lireLigne(std::string_view ligne, Vocabulaire &v)
     v[cle[0]] = std::move(ajoutees);
 }
 
-std::size_t premierOctetInvalide(std::string_view texte)
-{
-    for (std::size_t i = 0; i < texte.size();) {
-        const std::size_t debut = i;
-        // A U+FFFD read from one byte is an invalid byte; written out it takes three.
-        if (utf8::lire(texte, i) == 0xFFFD && i == debut + 1)
-            return debut;
-    }
-    return std::string_view::npos;
-}
-
-std::string remplacerInvalides(std::string_view texte)
-{
-    std::string sain;
-    for (std::size_t i = 0; i < texte.size();) {
-        const std::size_t debut = i;
-        if (utf8::lire(texte, i) == 0xFFFD && i == debut + 1)
-            utf8::ecrire(sain, 0xFFFD);
-        else
-            sain.append(texte.substr(debut, i - debut));
-    }
-    return sain;
-}
-
 } // namespace
 
 Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, bool ignorer, std::ostream &journal,
@@ -118,7 +94,7 @@ Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, b
         if (numero == 1 && l.substr(0, 3) == "\xEF\xBB\xBF")
             l.remove_prefix(3);
         std::string repare;
-        if (const std::size_t mauvais = premierOctetInvalide(l); mauvais != std::string_view::npos) {
+        if (const std::size_t mauvais = utf8::premierOctetInvalide(l); mauvais != std::string_view::npos) {
             char octet[8];
             std::snprintf(octet, sizeof octet, "%02X", static_cast<unsigned char>(l[mauvais]));
             std::size_t colonne = 1;
@@ -132,7 +108,7 @@ Vocabulaire lireVocabulaire(const std::string &chemin, const std::string &nom, b
             journal << "texte réparé : " << message << ", remplacé par U+FFFD\n";
             if (repares)
                 ++*repares;
-            repare = remplacerInvalides(l);
+            repare = utf8::remplacerInvalides(l);
             l = repare;
         }
         l = sansBlancs(l);

@@ -33,6 +33,21 @@ QStringList codesListes()
 
 QString titre() { return liste()->TitreColonne(ListeResultatsCCAM::ColonneLibelle); }
 
+// The favourites' menu opened at `ici` of the viewport `vue`: its one action,
+// which must read `texte`, chosen.
+void choisirDansMenu(QWidget *vue, const QPoint &ici, const QString &texte)
+{
+    QContextMenuEvent evenement(QContextMenuEvent::Mouse, ici, vue->mapToGlobal(ici));
+    QApplication::sendEvent(vue, &evenement);
+    auto *m = frmSelectCCAM::instance().findChild<QMenu *>("menuFavoris");
+    QVERIFY(m);
+    QCOMPARE(m->actions().size(), 1);
+    QCOMPARE(m->actions()[0]->text(), texte);
+    m->actions()[0]->trigger();
+    m->close();
+    delete m;
+}
+
 } // namespace
 
 class TestActesHabituels : public QObject, Banc {
@@ -205,19 +220,6 @@ private slots:
         module(0, code13("AAAA002")); // the tree opens on that leaf
         ouvrir();
         option(2)->click();
-        const auto menu = [](QWidget *vue, const QPoint &position) -> QMenu * {
-            QContextMenuEvent evenement(QContextMenuEvent::Mouse, position, vue->mapToGlobal(position));
-            QApplication::sendEvent(vue, &evenement);
-            return frmSelectCCAM::instance().findChild<QMenu *>("menuFavoris");
-        };
-        const auto choisir = [](QMenu *m, const QString &texte) {
-            QVERIFY(m);
-            QCOMPARE(m->actions().size(), 1);
-            QCOMPARE(m->actions()[0]->text(), texte);
-            m->actions()[0]->trigger();
-            m->close();
-            delete m;
-        };
         const auto cliquerLigne0 = [] {
             QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {},
                               liste()->visualRect(liste()->model()->index(0, 0)).center());
@@ -237,7 +239,7 @@ private slots:
         QTest::mouseRelease(liste()->viewport(), Qt::RightButton, {}, rangee.center());
         QCOMPARE(liste()->ListIndex(), 0);
         QCOMPARE(frmSelectCCAM::instance().CodeCCAMSelected().trimmed(), QStringLiteral("FAVO001"));
-        choisir(menu(liste()->viewport(), rangee.center()), "Ajouter aux favoris");
+        choisirDansMenu(liste()->viewport(), rangee.center(), "Ajouter aux favoris");
         QCOMPARE(liste()->ListIndex(), 0);
         QVERIFY(etoile(liste(), 2));
         // The star is no part of the text the sort and the type-ahead read.
@@ -246,7 +248,7 @@ private slots:
         taper(deb(), "x");
         deb()->clear();
         QCOMPARE(codesListes().mid(0, 2), (QStringList{"CCCC001", "FAVO001"}));
-        choisir(menu(liste()->viewport(), liste()->visualRect(liste()->model()->index(1, 0)).center()),
+        choisirDansMenu(liste()->viewport(), liste()->visualRect(liste()->model()->index(1, 0)).center(),
                 "Retirer des favoris");
         QVERIFY(!etoile(liste(), 1));
 
@@ -265,13 +267,13 @@ private slots:
         QTreeWidgetItem *feuille = noeud("B" + code13("AAAA002"));
         QVERIFY(feuille);
         arbre()->scrollToItem(feuille);
-        choisir(menu(arbre()->viewport(), arbre()->visualItemRect(feuille).center()), "Ajouter aux favoris");
+        choisirDansMenu(arbre()->viewport(), arbre()->visualItemRect(feuille).center(), "Ajouter aux favoris");
         QVERIFY(etoile(lexico, 1));
         bool favori = false;
         for (const ActeFrequent &a : magasin().actes())
             favori = favori || (a.code == QLatin1String("AAAA002") && a.favori && a.nombre == 0);
         QVERIFY(favori);
-        choisir(menu(arbre()->viewport(), arbre()->visualItemRect(feuille).center()), "Retirer des favoris");
+        choisirDansMenu(arbre()->viewport(), arbre()->visualItemRect(feuille).center(), "Retirer des favoris");
         QVERIFY(!etoile(lexico, 1));
     }
 
@@ -291,16 +293,7 @@ private slots:
             QTreeWidgetItem *f = noeud("B" + code13(code));
             QVERIFY(f);
             arbre()->scrollToItem(f);
-            const QPoint ici = arbre()->visualItemRect(f).center();
-            QContextMenuEvent evenement(QContextMenuEvent::Mouse, ici, arbre()->viewport()->mapToGlobal(ici));
-            QApplication::sendEvent(arbre()->viewport(), &evenement);
-            auto *m = frmSelectCCAM::instance().findChild<QMenu *>("menuFavoris");
-            QVERIFY(m);
-            QCOMPARE(m->actions().size(), 1);
-            QCOMPARE(m->actions()[0]->text(), texte);
-            m->actions()[0]->trigger();
-            m->close();
-            delete m;
+            choisirDansMenu(arbre()->viewport(), arbre()->visualItemRect(f).center(), texte);
         };
         QVERIFY(noeud("B" + code13("AAAA002")));
         QVERIFY(etoile("AAAA001"));

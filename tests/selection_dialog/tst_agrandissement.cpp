@@ -74,8 +74,8 @@ class TestAgrandissement : public QObject, Banc {
         return n;
     }
 
-private slots:
-    void initTestCase()
+    // The dialog open on the act, every note answered.
+    void ouvrirAvecSesNotes()
     {
         preparer();
         module();
@@ -84,6 +84,12 @@ private slots:
         setAnswer("NoteNoeud_CCAM_K4", reponse(1, {"Note du chapitre"}));
         setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Libellé long"}));
         ouvrirSurLActe();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ouvrirAvecSesNotes();
         for (const QString &nom : noms())
             m_conception.insert(nom, dansLeDialogue(nom));
         m_chevauchements = chevauchements(controle("frmSelectCCAM_contenu"));
@@ -92,13 +98,7 @@ private slots:
     }
     void init()
     {
-        preparer();
-        module();
-        setAnswer("ArborescenceCode_CCAM_K4", reponse(0));
-        setAnswer("Note_CCAM_K4", reponse(1, {"Note de l'acte"}));
-        setAnswer("NoteNoeud_CCAM_K4", reponse(1, {"Note du chapitre"}));
-        setAnswer("LibelleLong_CCAM_K4", reponse(1, {"Libellé long"}));
-        ouvrirSurLActe();
+        ouvrirAvecSesNotes();
     }
     void cleanup()
     {
