@@ -263,6 +263,8 @@ void BM_TermesLongs(benchmark::State &state)
     entrees.push_back({repeter(cles, 3400), repeter({cles.rbegin(), cles.rend()}, 3400), repeter(lettres, 3400)});
     // 24 distinct one-letter words, the widest prefixes, none an article.
     entrees.push_back({"b c e f g h i m", "n o p r s t u v", "w x y z j k q 1"});
+    // A pasted text of keys read around an article ("col du fémur"), 10 KB a box.
+    entrees.push_back({repeter({"fracture du col"}, 10240), repeter({"col du fémur"}, 10240), ""});
     const auto &e = entrees[static_cast<std::size_t>(state.range(0))];
     mesure::Chrono nous, base;
     for (auto _ : state) {
@@ -272,7 +274,7 @@ void BM_TermesLongs(benchmark::State &state)
     mesure::rapporter(state, nous, base);
     state.counters["octets"] = static_cast<double>(e[0].size() + e[1].size() + e[2].size());
 }
-BENCHMARK(BM_TermesLongs)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TermesLongs)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

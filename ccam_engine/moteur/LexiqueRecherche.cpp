@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace ccam {
 
@@ -390,16 +391,26 @@ void rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes
     for (std::string_view t : mots) {
         std::vector<Mot> ms = decouperMots(t);
         std::string texte;
+        // Only the words the term keeps are worth a lookup, each triple once:
+        // a pasted text repeats itself.
+        std::set<std::string> distincts, essayes;
         for (std::size_t i = 0; i < ms.size(); ++i) {
-            if (i + 2 < ms.size() && motOutil(ms[i + 1].plie) && !motOutil(ms[i].plie) && !motOutil(ms[i + 2].plie)) {
-                MotCherche cle = nouveauMot(base, ms[i].plie + ms[i + 1].plie + ms[i + 2].plie);
-                if (!cle.cibles.empty()) {
-                    separes.push_back({cle.plie, {ms[i].plie, ms[i + 2].plie}});
-                    texte += cle.plie + " ";
+            if (distincts.size() < kMotsParTerme && i + 2 < ms.size() && motOutil(ms[i + 1].plie) &&
+                !motOutil(ms[i].plie) && !motOutil(ms[i + 2].plie)) {
+                std::string colle = ms[i].plie + ms[i + 1].plie + ms[i + 2].plie;
+                const bool connu = std::any_of(separes.begin(), separes.end(),
+                                               [&](const auto &s) { return s.first == colle; });
+                if (!connu && essayes.insert(colle).second && !nouveauMot(base, colle).cibles.empty())
+                    separes.push_back({colle, {ms[i].plie, ms[i + 2].plie}});
+                if (connu || (!separes.empty() && separes.back().first == colle)) {
+                    distincts.insert(colle);
+                    texte += colle + " ";
                     i += 2;
                     continue;
                 }
             }
+            if (!motOutil(ms[i].plie))
+                distincts.insert(ms[i].plie);
             texte += ms[i].plie + " ";
         }
         reecrits.push_back(std::move(texte));
