@@ -164,7 +164,9 @@ int MagasinActesFrequents::ouvrir()
         if (wal.rc() != SQLITE_OK)
             return wal.rc();
         rc = sqlite3_step(wal.stmt());
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        // Busy: another process is switching a new file to WAL at this moment;
+        // the mode is kept in the file, so this connection gets it all the same.
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && (rc & 0xff) != SQLITE_BUSY)
             return rc;
     }
     if ((rc = executerSql(m_base, "PRAGMA synchronous=NORMAL")) != SQLITE_OK)

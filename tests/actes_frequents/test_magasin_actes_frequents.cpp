@@ -151,6 +151,42 @@ TEST_F(Magasin, DeuxProcessusEnregistrentSansPerdreUnCompte)
     sqlite3_close(base);
 }
 
+// Two processes making the same new file at the same moment: the one that
+// loses the race to switch it to WAL must still count, round after round.
+TEST_F(Magasin, DeuxProcessusCreentLeMemeFichier)
+{
+    constexpr int Fois = 60;
+    for (int tour = 0; tour < Fois; ++tour) {
+        const QString fichier = dossier.filePath(QStringLiteral("neuf-%1.sqlite").arg(tour));
+        int depart[2];
+        ASSERT_EQ(pipe(depart), 0);
+        pid_t enfants[2];
+        for (pid_t &e : enfants) {
+            e = fork();
+            ASSERT_GE(e, 0);
+            if (e == 0) {
+                char c = 0;
+                if (read(depart[0], &c, 1) != 1)
+                    _exit(2);
+                auto m = magasin(fichier);
+                m.enregistrer(QStringLiteral("COMM001"), Jour);
+                _exit(m.actif() ? 0 : 1);
+            }
+        }
+        ASSERT_EQ(write(depart[1], "gg", 2), 2);
+        close(depart[0]);
+        close(depart[1]);
+        for (pid_t p : enfants) {
+            int statut = -1;
+            ASSERT_EQ(waitpid(p, &statut, 0), p);
+            ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "tour " << tour << " : magasin éteint";
+        }
+        auto m = magasin(fichier);
+        ASSERT_EQ(m.actes().size(), 1u);
+        EXPECT_EQ(m.actes()[0].nombre, 2) << "tour " << tour;
+    }
+}
+
 TEST_F(Magasin, AuDelaDe500LesMoinsChoisisPartentJamaisLesFavoris)
 {
     auto m = magasin(chemin());
