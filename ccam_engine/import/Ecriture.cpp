@@ -388,7 +388,10 @@ Bilan ecrireBase(Modele &m, const std::string &chemin, const std::string &versio
                 bool vide = false;
                 for (const std::string &mot : c) {
                     db.lier(s, 1, mot);
-                    vide = vide || sqlite3_step(s) != SQLITE_ROW;
+                    const int rc = sqlite3_step(s);
+                    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                        db.echec("mots des termes du vocabulaire");
+                    vide = vide || rc != SQLITE_ROW;
                     sqlite3_reset(s);
                 }
                 b.termesSansLibelle += vide ? 1 : 0;
