@@ -48,13 +48,13 @@ private:
 // SQLite's own busy timeout sleeps ever longer (up to 100 ms at once), so a
 // writer of another process that takes the lock again and again keeps it from
 // us; short, even retries within the same 100 ms take their turn.
-int attendreVerrou(void *debut, int essais)
+int attendreVerrou(void *attente, int essais)
 {
     using namespace std::chrono;
-    auto &t0 = *static_cast<steady_clock::time_point *>(debut);
+    auto &a = *static_cast<MagasinActesFrequents::Attente *>(attente);
     if (essais == 0)
-        t0 = steady_clock::now();
-    if (steady_clock::now() - t0 >= milliseconds(MagasinActesFrequents::AttenteVerrouMs))
+        a.debut = steady_clock::now();
+    if (steady_clock::now() - a.debut >= a.limite)
         return 0;
     std::this_thread::sleep_for(microseconds(50));
     return 1;
@@ -116,7 +116,15 @@ MagasinActesFrequents::MagasinActesFrequents(const QString &chemin, std::functio
 {
 }
 
-MagasinActesFrequents::~MagasinActesFrequents() { fermer(); }
+MagasinActesFrequents::~MagasinActesFrequents()
+{
+    // Last chance for what a lock held back; lost, it is said on standard error.
+    if (!m_enAttente.empty()) {
+        m_attente.limite = std::chrono::milliseconds(AttenteFinaleMs);
+        ecrire({}, false);
+    }
+    fermer();
+}
 
 QString MagasinActesFrequents::cheminParDefaut()
 {
@@ -153,7 +161,7 @@ int MagasinActesFrequents::ouvrir()
     if (rc != SQLITE_OK)
         return rc;
     sqlite3_extended_result_codes(m_base, 1);
-    sqlite3_busy_handler(m_base, attendreVerrou, &m_debutAttente);
+    sqlite3_busy_handler(m_base, attendreVerrou, &m_attente);
     // A write-protected file opens for reading only: the store could not count.
     if (sqlite3_db_readonly(m_base, "main") == 1)
         return SQLITE_READONLY;
@@ -190,68 +198,98 @@ bool MagasinActesFrequents::renommerCorrompu()
     return true;
 }
 
-template <typename F> void MagasinActesFrequents::executer(F operation)
+template <typename F> int MagasinActesFrequents::executer(F operation, bool verrouTolere)
 {
     if (!m_actif)
-        return;
+        return SQLITE_MISUSE;
+    int rc = SQLITE_OK;
     for (int essai = 0; essai < 2; ++essai) {
-        int rc = m_base ? SQLITE_OK : ouvrir();
+        rc = SQLITE_OK;
+        // A connection left half set up (a lock met while making the table) is opened anew next time.
+        if (!m_base && (rc = ouvrir()) != SQLITE_OK)
+            fermer();
         if (rc == SQLITE_OK)
             rc = operation(m_base);
-        if (rc == SQLITE_OK)
-            return;
+        if (rc == SQLITE_OK) {
+            if (m_enAttente.empty())
+                m_verrousDeSuite = 0;
+            return rc;
+        }
+        if ((rc & 0xff) == SQLITE_BUSY && verrouTolere && ++m_verrousDeSuite < VerrousAvantExtinction)
+            return rc;
         if ((rc & 0xff) == SQLITE_CORRUPT && essai == 0) {
             fermer();
             if (renommerCorrompu())
                 continue;
         }
-        eteindre(rc);
+        break;
+    }
+    m_enAttente.clear();
+    eteindre(rc);
+    return rc;
+}
+
+// The writes held back go first, in their order, in the same transaction.
+void MagasinActesFrequents::ecrire(std::function<int(sqlite3 *)> corps, bool verrouTolere)
+{
+    if (!m_actif)
         return;
+    if (corps)
+        m_enAttente.push_back(std::move(corps));
+    const int rc = executer(
+        [&](sqlite3 *base) {
+            return transaction(base, [&] {
+                for (const auto &c : m_enAttente)
+                    if (const int r = c(base); r != SQLITE_OK)
+                        return r;
+                return SQLITE_OK;
+            });
+        },
+        verrouTolere);
+    if (rc == SQLITE_OK) {
+        m_enAttente.clear();
+        m_verrousDeSuite = 0;
     }
 }
 
 void MagasinActesFrequents::enregistrer(const QString &code, const QDate &date)
 {
-    executer([&](sqlite3 *base) {
-        return transaction(base, [&] {
-            Requete r(base, "INSERT INTO actes(code, nombre, date, favori) VALUES(?1, 1, ?2, 0)"
-                            " ON CONFLICT(code) DO UPDATE SET nombre = nombre + 1, date = excluded.date");
-            if (r.rc() != SQLITE_OK)
-                return r.rc();
-            r.lier(1, code);
-            r.lier(2, dateEnNombre(date));
-            const int rc = r.executer();
-            return rc != SQLITE_OK ? rc : elaguer(base, code);
-        });
+    ecrire([code, jour = dateEnNombre(date)](sqlite3 *base) {
+        Requete r(base, "INSERT INTO actes(code, nombre, date, favori) VALUES(?1, 1, ?2, 0)"
+                        " ON CONFLICT(code) DO UPDATE SET nombre = nombre + 1, date = excluded.date");
+        if (r.rc() != SQLITE_OK)
+            return r.rc();
+        r.lier(1, code);
+        r.lier(2, jour);
+        const int rc = r.executer();
+        return rc != SQLITE_OK ? rc : elaguer(base, code);
     });
 }
 
 void MagasinActesFrequents::marquerFavori(const QString &code, bool favori)
 {
-    executer([&](sqlite3 *base) {
-        return transaction(base, [&] {
-            // An act never chosen that stops being a favourite has nothing left to keep.
-            Requete r(base, favori ? "INSERT INTO actes(code, nombre, date, favori) VALUES(?1, 0, 0, 1)"
-                                     " ON CONFLICT(code) DO UPDATE SET favori = 1"
-                                   : "UPDATE actes SET favori = 0 WHERE code = ?1");
-            if (r.rc() != SQLITE_OK)
-                return r.rc();
-            r.lier(1, code);
-            int rc = r.executer();
-            if (rc == SQLITE_OK && !favori) {
-                Requete vide(base, "DELETE FROM actes WHERE code = ?1 AND nombre = 0");
-                vide.lier(1, code);
-                rc = vide.executer();
-            }
-            return rc != SQLITE_OK ? rc : elaguer(base, QString());
-        });
+    ecrire([code, favori](sqlite3 *base) {
+        // An act never chosen that stops being a favourite has nothing left to keep.
+        Requete r(base, favori ? "INSERT INTO actes(code, nombre, date, favori) VALUES(?1, 0, 0, 1)"
+                                 " ON CONFLICT(code) DO UPDATE SET favori = 1"
+                               : "UPDATE actes SET favori = 0 WHERE code = ?1");
+        if (r.rc() != SQLITE_OK)
+            return r.rc();
+        r.lier(1, code);
+        int rc = r.executer();
+        if (rc == SQLITE_OK && !favori) {
+            Requete vide(base, "DELETE FROM actes WHERE code = ?1 AND nombre = 0");
+            vide.lier(1, code);
+            rc = vide.executer();
+        }
+        return rc != SQLITE_OK ? rc : elaguer(base, QString());
     });
 }
 
 std::vector<LigneActeFrequent> MagasinActesFrequents::actes()
 {
     std::vector<LigneActeFrequent> lignes;
-    executer([&](sqlite3 *base) {
+    const int resultat = executer([&](sqlite3 *base) {
         lignes.clear();
         Requete r(base, "SELECT code, nombre, date, favori FROM actes"
                         " ORDER BY favori DESC, nombre DESC, date DESC, code");
@@ -267,8 +305,9 @@ std::vector<LigneActeFrequent> MagasinActesFrequents::actes()
             lignes.push_back(std::move(l));
         }
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    });
-    if (!m_actif)
+    }, true);
+    // A read the lock kept out shows nothing this time; the store stays on.
+    if (resultat != SQLITE_OK)
         lignes.clear();
     return lignes;
 }

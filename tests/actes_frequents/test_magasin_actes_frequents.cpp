@@ -108,17 +108,21 @@ TEST_F(Magasin, DeuxProcessusEnregistrentSansPerdreUnCompte)
         enfants[e] = fork();
         ASSERT_GE(enfants[e], 0);
         if (enfants[e] == 0) {
-            auto m = magasin(chemin());
-            char c = 0;
-            while (read(depart[e][0], &c, 1) == 1 && c == 'g') {
-                // As Start does: the list read at the opening, then the choice.
-                m.actes();
-                m.enregistrer(QStringLiteral("COMM001"), Jour);
-                m.enregistrer(e == 0 ? QStringLiteral("PREM001") : QStringLiteral("SECO001"), Jour);
-                if (write(fait[e][1], "f", 1) != 1)
-                    break;
-            }
-            _exit(m.actif() ? 0 : 1);
+            bool actif = false;
+            {
+                auto m = magasin(chemin());
+                char c = 0;
+                while (read(depart[e][0], &c, 1) == 1 && c == 'g') {
+                    // As Start does: the list read at the opening, then the choice.
+                    m.actes();
+                    m.enregistrer(QStringLiteral("COMM001"), Jour);
+                    m.enregistrer(e == 0 ? QStringLiteral("PREM001") : QStringLiteral("SECO001"), Jour);
+                    if (write(fait[e][1], "f", 1) != 1)
+                        break;
+                }
+                actif = m.actif();
+            } // closed as a process ends: what a lock held back is written now
+            _exit(actif ? 0 : 1);
         }
     }
     for (int tour = 0; tour < Fois; ++tour) {
@@ -168,9 +172,13 @@ TEST_F(Magasin, DeuxProcessusCreentLeMemeFichier)
                 char c = 0;
                 if (read(depart[0], &c, 1) != 1)
                     _exit(2);
-                auto m = magasin(fichier);
-                m.enregistrer(QStringLiteral("COMM001"), Jour);
-                _exit(m.actif() ? 0 : 1);
+                bool actif = false;
+                {
+                    auto m = magasin(fichier);
+                    m.enregistrer(QStringLiteral("COMM001"), Jour);
+                    actif = m.actif();
+                }
+                _exit(actif ? 0 : 1);
             }
         }
         ASSERT_EQ(write(depart[1], "gg", 2), 2);
@@ -301,6 +309,43 @@ TEST_F(Magasin, FichiersInutilisablesEteignentSansToucherAuFichier)
     EXPECT_EQ(f.readAll(), texte) << "the user's own file was changed";
 }
 
+// Another connection holds the write lock. While it does, records and marks
+// wait in memory, the list reads what the file holds; released, nothing is
+// lost, with or without a later record.
+TEST_F(Magasin, VerrouPassagerNePerdRien)
+{
+    auto m = magasin(chemin());
+    m.enregistrer(QStringLiteral("AAAA001"), Jour);
+    sqlite3 *autre = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(chemin()).constData(), &autre), SQLITE_OK);
+    auto fermerAutre = qScopeGuard([&] { sqlite3_close(autre); });
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    m.enregistrer(QStringLiteral("AAAA001"), Jour);
+    m.marquerFavori(QStringLiteral("BBBB001"), true);
+    EXPECT_TRUE(m.actif());
+    EXPECT_EQ(codes(m.actes()), (std::vector<std::string>{"AAAA001"}));
+    ASSERT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    m.enregistrer(QStringLiteral("CCCC001"), Jour);
+
+    // Held back at the last record, written when the store closes.
+    {
+        auto n = magasin(chemin());
+        ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        n.enregistrer(QStringLiteral("DDDD001"), Jour);
+        ASSERT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(m.actif());
+    std::map<std::string, std::pair<int, bool>> relu;
+    for (const auto &l : magasin(chemin()).actes())
+        relu[l.code.toStdString()] = {l.nombre, l.favori};
+    EXPECT_EQ(relu, (std::map<std::string, std::pair<int, bool>>{
+                        {"AAAA001", {2, false}}, {"BBBB001", {0, true}}, {"CCCC001", {1, false}}, {"DDDD001", {1, false}}}));
+}
+
+// A lock that stays: the third operation it keeps out switches the store off,
+// with one line; what was held back is dropped, what the file held stays.
 TEST_F(Magasin, VerrouTenuAuDelaDuDelaiEteintLeMagasin)
 {
     auto m = magasin(chemin());
@@ -309,6 +354,10 @@ TEST_F(Magasin, VerrouTenuAuDelaDuDelaiEteintLeMagasin)
     ASSERT_EQ(sqlite3_open(QFile::encodeName(chemin()).constData(), &autre), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(autre, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     testing::internal::CaptureStderr();
+    for (int i = 1; i < MagasinActesFrequents::VerrousAvantExtinction; ++i) {
+        m.enregistrer(QStringLiteral("AAAA001"), Jour);
+        EXPECT_TRUE(m.actif()) << i;
+    }
     m.enregistrer(QStringLiteral("AAAA001"), Jour);
     const std::string erreurs = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(m.actif());
