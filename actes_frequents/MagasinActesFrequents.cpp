@@ -186,7 +186,11 @@ int MagasinActesFrequents::ouvrir()
 bool MagasinActesFrequents::renommerCorrompu()
 {
     const QDate jour = m_aujourdhui ? m_aujourdhui() : QDate::currentDate();
-    const QString copie = m_chemin + QStringLiteral(".corrompu-") + jour.toString(QStringLiteral("yyyyMMdd"));
+    const QString jourCopie = m_chemin + QStringLiteral(".corrompu-") + jour.toString(QStringLiteral("yyyyMMdd"));
+    // A copy made earlier the same day is kept: the next takes a number.
+    QString copie = jourCopie;
+    for (int n = 2; QFileInfo::exists(copie) && n < 100; ++n)
+        copie = jourCopie + QLatin1Char('-') + QString::number(n);
     if (!QFile::rename(m_chemin, copie))
         return false;
     // The journal goes with it: replayed onto a new file it would bring the damage back.

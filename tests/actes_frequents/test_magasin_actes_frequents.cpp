@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -230,30 +231,36 @@ TEST_F(Magasin, AuDelaDe500LesMoinsChoisisPartentJamaisLesFavoris)
     EXPECT_EQ(m.actes().size(), 500u);
 }
 
+// Twice the same day: the second copy takes a number, the first stays as it was.
 TEST_F(Magasin, FichierCorrompuMisDeCoteEtRefait)
 {
-    {
-        auto m = magasin(chemin());
-        for (int i = 0; i < 400; ++i)
-            m.enregistrer(QStringLiteral("ACTE%1").arg(i, 3, 10, QLatin1Char('0')), Jour);
-    }
-    // Pages after the first (the schema) overwritten: SQLite reads a damaged tree.
-    QFile f(chemin());
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_GT(f.size(), 3 * 4096);
-    f.seek(4096);
-    f.write(QByteArray(int(f.size() - 4096), '\x5a'));
-    f.close();
+    const QString copies[] = {chemin() + QStringLiteral(".corrompu-20250102"),
+                              chemin() + QStringLiteral(".corrompu-20250102-2")};
+    for (const QString &copie : copies) {
+        {
+            auto m = magasin(chemin());
+            for (int i = 0; i < 400; ++i)
+                m.enregistrer(QStringLiteral("ACTE%1").arg(i, 3, 10, QLatin1Char('0')), Jour);
+        }
+        // Pages after the first (the schema) overwritten: SQLite reads a damaged tree.
+        QFile f(chemin());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GT(f.size(), 3 * 4096);
+        f.seek(4096);
+        f.write(QByteArray(int(f.size() - 4096), '\x5a'));
+        f.close();
+        const qint64 taille = QFileInfo(chemin()).size();
 
-    testing::internal::CaptureStderr();
-    auto m = magasin(chemin());
-    EXPECT_TRUE(m.actes().empty());
-    m.enregistrer(QStringLiteral("NEUF001"), Jour);
-    const std::string erreurs = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(m.actif());
-    EXPECT_EQ(codes(m.actes()), std::vector<std::string>{"NEUF001"});
-    EXPECT_TRUE(QFile::exists(chemin() + QStringLiteral(".corrompu-20250102")));
-    EXPECT_EQ(lignesDe(erreurs), 1) << erreurs;
+        testing::internal::CaptureStderr();
+        auto m = magasin(chemin());
+        EXPECT_TRUE(m.actes().empty());
+        m.enregistrer(QStringLiteral("NEUF001"), Jour);
+        const std::string erreurs = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(m.actif());
+        EXPECT_EQ(codes(m.actes()), std::vector<std::string>{"NEUF001"});
+        EXPECT_EQ(QFileInfo(copie).size(), taille) << copie.toStdString();
+        EXPECT_EQ(lignesDe(erreurs), 1) << erreurs;
+    }
 }
 
 // Files the store must leave as they are: the feature goes off, with one line.
