@@ -22,9 +22,11 @@ constexpr unsigned char kLitteral = 3;    // the typed letters
 // typed: never told whole from begun.
 constexpr std::size_t kLongueurEntier = 4;
 
-// Terms of a word whose words are tracked one by one, and words of a term.
-constexpr std::size_t kTermesSuivis = 8;
+// Terms of a word whose words are tracked one by one, and words of a term;
+// a word of a term beyond them sets kHorsSuivi (its term taken as met whole).
+constexpr std::size_t kTermesSuivis = 7;
 constexpr std::size_t kMotsSuivis = 4;
+constexpr std::uint32_t kHorsSuivi = std::uint32_t{1} << 31;
 
 // How a word, its parts left aside, meets one form of the label.
 Etat accord(std::string_view forme, const MotCherche &m)
@@ -43,15 +45,16 @@ Etat accord(std::string_view forme, const MotCherche &m)
     if (m.exact ? forme == m.plie : commencePar(forme, m.plie))
         voir(kLitteral, forme.size() == m.plie.size() || m.plie.size() < kLongueurEntier);
     // A term's word that is not the typed word cut short says which label
-    // words the typed word stands for: those are the word itself.
+    // words the typed word stands for: those are the word itself. Whether the
+    // term is met whole is known once the whole label is read.
     for (std::size_t t = 0; t < m.cibles.size(); ++t)
         for (std::size_t j = 0; j < m.cibles[t].size(); ++j)
             if (commencePar(forme, m.cibles[t][j])) {
-                voir(kVocabulaire, !commencePar(m.plie, m.cibles[t][j]));
-                if (t < kTermesSuivis && j < kMotsSuivis)
-                    a.termes |= std::uint32_t{1} << (kMotsSuivis * t + j);
+                a.entierParTerme = a.entierParTerme || !commencePar(m.plie, m.cibles[t][j]);
+                a.termes |= t < kTermesSuivis && j < kMotsSuivis ? std::uint32_t{1} << (kMotsSuivis * t + j)
+                                                                   : kHorsSuivi;
             }
-    if (a.niveau)
+    if (a.niveau || a.termes)
         return a;
     if (!m.derive.empty() && commencePar(forme, m.derive))
         voir(kAutre, false);
@@ -124,6 +127,20 @@ bool qualifie(const std::vector<std::string> &terme, std::size_t i, const Brouil
     return false;
 }
 
+// Whether one of the word's terms is met whole (each of its words begins a label word).
+bool termeEntier(std::uint32_t termes, const MotCherche &m)
+{
+    if (termes & kHorsSuivi)
+        return true;
+    for (std::size_t t = 0; t < m.cibles.size() && t < kTermesSuivis; ++t) {
+        const std::size_t mots = std::min(m.cibles[t].size(), kMotsSuivis);
+        const std::uint32_t masque = ((std::uint32_t{1} << mots) - 1) << (kMotsSuivis * t);
+        if ((termes & masque) == masque)
+            return true;
+    }
+    return false;
+}
+
 // How many words node i covers when met: its typed words when met as typed,
 // else 1; or the words of its largest vocabulary term met whole, a term that
 // replaces the typed words counting no more than they do.
@@ -186,16 +203,18 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
                 x.niveau = std::max(x.niveau, a.niveau);
                 x.entier = x.entier || a.entier;
                 x.termes |= a.termes;
+                x.entierParTerme = x.entierParTerme || a.entierParTerme;
             }
         if (fin >= positions.size() || positions[fin] == ' ') {
             for (std::size_t i = 0; i < nn; ++i) {
                 Etat &x = b.ici[i];
-                if (!x.niveau)
+                if (!x.niveau && !x.termes)
                     continue;
                 Etat &v = b.vu[i];
                 v.niveau = std::max(v.niveau, x.niveau);
                 v.entier = v.entier || x.entier;
                 v.termes |= x.termes;
+                v.entierParTerme = v.entierParTerme || x.entierParTerme;
                 b.touches.emplace_back(numero, i);
                 x = {};
             }
@@ -210,6 +229,14 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     // Each node as met, then with its parts: a glued word is met by itself,
     // or by all of its parts together (parts follow their word: from the last
     // node back).
+    // A word reached through the vocabulary only when one of its terms is met whole.
+    for (std::size_t i = 0; i < nn; ++i) {
+        Etat &v = b.vu[i];
+        if (v.termes && termeEntier(v.termes, *b.noeuds[i].mot)) {
+            v.niveau = std::max(v.niveau, kVocabulaire);
+            v.entier = v.entier || v.entierParTerme;
+        }
+    }
     b.effectif.assign(b.vu.begin(), b.vu.end());
     for (std::size_t i = 0; i < nn; ++i)
         if (b.effectif[i].niveau)
@@ -251,9 +278,10 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
         if (parent != Brouillon::kAucun)
             b.actif[i] = b.actif[parent] && b.parties[parent].rencontrees == b.parties[parent].nombre;
     }
+    // Where a node is met by a word of a term it does not meet whole, it is not met.
     std::size_t gardees = 0;
     for (const auto &[position, i] : b.touches)
-        if (b.actif[i])
+        if (b.actif[i] && b.vu[i].niveau)
             b.touches[gardees++] = {position, b.noeuds[i].motIndice};
     b.touches.resize(gardees);
     k.debutHors = b.touches.empty() || b.touches.front().first != 0;

@@ -56,6 +56,7 @@ struct Brouillon {
         unsigned char niveau = 0;
         bool entier = false;
         std::uint32_t termes = 0;
+        bool entierParTerme = false; // whole through a term's word, if that term is met whole
         unsigned char couverture = 0;
     };
     // The searched words and their parts, depth first.

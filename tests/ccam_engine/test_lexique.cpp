@@ -324,7 +324,7 @@ std::vector<std::string> classer(const std::vector<std::string> &libelles, const
     return ordre;
 }
 
-TEST(Classement, MotColleParSesPartiesToutesEtLeursRacines)
+TEST(Classement, MotColleEtTermeParTousLeursMots)
 {
     // "broncho scopie" glued: met by the glued word, or by both words typed apart, never by one of them.
     std::vector<Rang> rangs;
@@ -342,6 +342,14 @@ TEST(Classement, MotColleParSesPartiesToutesEtLeursRacines)
     classer({"Pontage de l'artère fémorale"}, {colle(mot("artères"), mot("fémorales"))}, &rangs);
     EXPECT_EQ(rangs[0].vus, 1u);
     EXPECT_EQ(rangs[0].nonTels, 1u);
+    // A vocabulary term meets the word only with all of its words.
+    rangs.clear();
+    classer({"Évacuation d'un utérus gravide", "Évacuation de collection"}, {mot("ivg", "evacuation uterus gravide")},
+            &rangs);
+    EXPECT_EQ(rangs[0].vus, 1u);
+    EXPECT_EQ(rangs[0].nonTels, 0u);
+    EXPECT_EQ(rangs[1].vus, 0u);
+    EXPECT_TRUE(rangs[1].debutHors);
 }
 
 // One case per rule: the words, and labels in the order they must come
