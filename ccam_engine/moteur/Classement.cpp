@@ -237,11 +237,15 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
             v.entier = v.entier || v.entierParTerme;
         }
     }
-    b.effectif.assign(b.vu.begin(), b.vu.end());
     for (std::size_t i = 0; i < nn; ++i)
-        if (b.effectif[i].niveau)
-            b.effectif[i].couverture = couverture(i, b.effectif[i], b);
-    b.parties.assign(sansParties ? 0 : nn, {});
+        if (b.vu[i].niveau)
+            b.vu[i].couverture = couverture(i, b.vu[i], b);
+    // Words without parts are as met; the others get their parts' due.
+    if (!sansParties) {
+        b.effectif.assign(b.vu.begin(), b.vu.end());
+        b.parties.assign(nn, {});
+    }
+    const std::vector<Etat> &effectif = sansParties ? b.vu : b.effectif;
     for (std::size_t i = nn; !sansParties && i-- > 0;) {
         Etat &e = b.effectif[i];
         const Brouillon::Parties &p = b.parties[i];
@@ -262,7 +266,7 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     for (std::size_t i = 0; i < nn; ++i) {
         if (b.noeuds[i].parent != Brouillon::kAucun)
             continue;
-        const Etat &e = b.effectif[i];
+        const Etat &e = effectif[i];
         voulus += e.niveau != 0;
         k.nonTels += e.niveau < kVocabulaire;
         k.nonEntiers += e.niveau && !e.entier;
@@ -272,7 +276,8 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
             k.vus |= std::uint32_t{1} << w;
     }
     // A part counts where it is met only when all of its word's parts are met.
-    b.actif.assign(nn, 1);
+    if (!sansParties)
+        b.actif.assign(nn, 1);
     for (std::size_t i = 0; i < nn && !sansParties; ++i) {
         const std::uint32_t parent = b.noeuds[i].parent;
         if (parent != Brouillon::kAucun)
@@ -281,7 +286,7 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     // Where a node is met by a word of a term it does not meet whole, it is not met.
     std::size_t gardees = 0;
     for (const auto &[position, i] : b.touches)
-        if (b.actif[i] && b.vu[i].niveau)
+        if (b.vu[i].niveau && (sansParties || b.actif[i]))
             b.touches[gardees++] = {position, b.noeuds[i].motIndice};
     b.touches.resize(gardees);
     k.debutHors = b.touches.empty() || b.touches.front().first != 0;
