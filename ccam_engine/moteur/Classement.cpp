@@ -219,9 +219,10 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
                 x = {};
             }
             ++numero;
-            // One word met as typed and whole, with no term of several words
-            // to complete: what is left of the label cannot change its rank.
-            if (seul && b.vu[0].niveau == kLitteral && b.vu[0].entier)
+            // One word met whole, as typed or through a term (of one word: met
+            // whole at once): what is left of the label cannot change its rank.
+            const Etat &v = b.vu[0];
+            if (seul && (v.niveau >= kVocabulaire || v.termes) && (v.entier || (v.termes && v.entierParTerme)))
                 break;
         }
         debut = fin + 1;
