@@ -221,15 +221,12 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
             ++numero;
             // One word met whole, as typed or through a term (of one word: met
             // whole at once): what is left of the label cannot change its rank.
-            const Etat &v = b.vu[0];
-            if (seul && (v.niveau >= kVocabulaire || v.termes) && (v.entier || (v.termes && v.entierParTerme)))
+            if (seul && (b.vu[0].niveau >= kVocabulaire || b.vu[0].termes) &&
+                (b.vu[0].entier || (b.vu[0].termes && b.vu[0].entierParTerme)))
                 break;
         }
         debut = fin + 1;
     }
-    // Each node as met, then with its parts: a glued word is met by itself,
-    // or by all of its parts together (parts follow their word: from the last
-    // node back).
     // A word reached through the vocabulary only when one of its terms is met whole.
     for (std::size_t i = 0; i < nn; ++i) {
         Etat &v = b.vu[i];
@@ -241,7 +238,8 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     for (std::size_t i = 0; i < nn; ++i)
         if (b.vu[i].niveau)
             b.vu[i].couverture = couverture(i, b.vu[i], b);
-    // Words without parts are as met; the others get their parts' due.
+    // Words without parts are as met. A glued word is met by itself, or by all
+    // of its parts together (parts follow their word: from the last node back).
     if (!sansParties) {
         b.effectif.assign(b.vu.begin(), b.vu.end());
         b.parties.assign(nn, {});
