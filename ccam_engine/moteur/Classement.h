@@ -12,18 +12,30 @@
 
 namespace ccam {
 
-// What an act is ranked on, best first: labels where every word is found as
-// typed (a form beginning with it) before those needing a root, a vocabulary
-// term or a near word (fewer such words first); then labels whose first word
-// matches a word; then the closest words (the narrowest run of the label's
-// words holding one match of each); then the shortest label; then by code.
+// What an act is ranked on, best first: labels where every word is met as
+// typed (a form beginning with it) or through a vocabulary term before those
+// needing a root, a derivation or a near word (fewer such words first); then
+// labels covering more words (below); then fewer words met only as the
+// beginning of a longer label word (of 4 letters or more: "implant" is whole
+// in "implant", "implants" or "implanté", only begun in "implantation"; a
+// term's word, unless it merely cuts the typed word short, counts as whole);
+// then labels whose first word matches a word; then the closest words (the
+// narrowest run of the label's words holding one match of each); then the
+// shortest label; then by code.
+// Words covered, summed over the words: a word met as typed covers itself
+// (a glued word, each word typed apart), a vocabulary term met whole covers
+// its words when it holds the typed word ("parage plaie" for "plaie") and at
+// most as many as were typed when it replaces them ("lésion paupière" for
+// "chalazion" counts as the word, not two).
 struct Rang {
     std::size_t nonTels = 0;
+    std::size_t couverture = 0;
+    std::size_t nonEntiers = 0;
     bool debutHors = true;
     std::size_t etendue = 0;
     std::size_t longueur = 0;
     std::uint32_t vus = 0; // bit i: word i met by some label word
-    // The four in one number, in that order of weight.
+    // All of them in one number, in that order of weight.
     std::uint64_t cle() const;
 };
 
@@ -36,10 +48,38 @@ struct ActeTrouve {
 
 // Buffers reused from one act to the next.
 struct Brouillon {
-    std::vector<unsigned char> tel, vu, ici;
+    static constexpr std::uint32_t kAucun = 0xFFFFFFFF;
+    // How a word, or one of its parts, is met: its best level, whether some
+    // label word is the word itself, the words of its terms met (bit 4t+j:
+    // word j of term t), the words it covers.
+    struct Etat {
+        unsigned char niveau = 0;
+        bool entier = false;
+        std::uint32_t termes = 0;
+        bool entierParTerme = false; // whole through a term's word, if that term is met whole
+        unsigned char couverture = 0;
+    };
+    // The searched words and their parts, depth first.
+    struct Noeud {
+        const MotCherche *mot;
+        std::uint32_t parent;    // kAucun: a searched word
+        std::uint32_t motIndice; // the searched word it belongs to
+        std::uint64_t initiales; // first bytes of the forms it may meet
+        std::uint32_t fin;       // one past its last part
+        std::uint32_t feuilles;  // words typed apart it stands for
+    };
+    // A node's parts: how many, how many are met, the least met, their cover.
+    struct Parties {
+        std::uint32_t nombre = 0, rencontrees = 0;
+        Etat pire;
+        unsigned char somme = 0;
+    };
+    std::vector<Noeud> noeuds;
+    std::vector<Etat> ici, vu, effectif;
+    std::vector<Parties> parties;
+    std::vector<unsigned char> actif;
     std::vector<std::pair<std::size_t, std::size_t>> touches;
     std::vector<std::size_t> dans;
-    std::vector<std::uint64_t> initiales;
 };
 
 // positions: the label's indexed forms, as the import stored them;

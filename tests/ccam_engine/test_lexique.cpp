@@ -286,4 +286,108 @@ TEST(Classement, TelQuelPuisDebutPuisProximitePuisLongueur)
     EXPECT_EQ(rangs[1].vus, 3u);
 }
 
+// A searched word as the search builds it: folded, with its root and the
+// vocabulary terms given as stored ("w1 w2|w3").
+MotCherche mot(std::string_view tape, std::string_view termes = "")
+{
+    MotCherche m = analyserTermes({tape}).at(0);
+    ajouterCibles(m, termes);
+    return m;
+}
+
+// Two words typed apart and glued, each kept as the other reading.
+MotCherche colle(MotCherche a, MotCherche b, std::string_view termes = "")
+{
+    MotCherche c = mot(a.plie + b.plie, termes);
+    c.parties = {std::move(a), std::move(b)};
+    return c;
+}
+
+// The labels in the order evaluer ranks them, each indexed among all of them.
+std::vector<std::string> classer(const std::vector<std::string> &libelles, const std::vector<MotCherche> &mots,
+                                 std::vector<Rang> *rangs = nullptr)
+{
+    const import::Indexeur indexeur(std::vector<std::string_view>(libelles.begin(), libelles.end()));
+    std::vector<ActeTrouve> actes;
+    Brouillon b;
+    for (std::size_t i = 0; i < libelles.size(); ++i) {
+        const Rang r = evaluer(indexeur.indexer(libelles[i]).positions, lettres(libelles[i]), mots, b);
+        if (rangs)
+            rangs->push_back(r);
+        actes.push_back({{libelles[i], "", ""}, r.cle(), static_cast<std::int64_t>(i)});
+    }
+    std::vector<Place> places;
+    trier(actes, places);
+    std::vector<std::string> ordre;
+    for (const Place &p : places)
+        ordre.push_back(actes[p.indice].textes[0]);
+    return ordre;
+}
+
+TEST(Classement, MotColleEtTermeParTousLeursMots)
+{
+    // "broncho scopie" glued: met by the glued word, or by both words typed apart, never by one of them.
+    std::vector<Rang> rangs;
+    classer({"Bronchoscopie", "Lavage broncho-alvéolaire avec scopie", "Lavage broncho-alvéolaire"},
+            {colle(mot("broncho"), mot("scopie"))}, &rangs);
+    for (std::size_t i : {0, 1}) {
+        EXPECT_EQ(rangs[i].vus, 1u) << i;
+        EXPECT_EQ(rangs[i].nonTels, 0u) << i;
+    }
+    EXPECT_EQ(rangs[2].vus, 0u);
+    EXPECT_EQ(rangs[2].nonTels, 1u);
+    EXPECT_TRUE(rangs[2].debutHors);
+    // The words typed apart reach the label through their own roots too.
+    rangs.clear();
+    classer({"Pontage de l'artère fémorale"}, {colle(mot("artères"), mot("fémorales"))}, &rangs);
+    EXPECT_EQ(rangs[0].vus, 1u);
+    EXPECT_EQ(rangs[0].nonTels, 1u);
+    // A vocabulary term meets the word only with all of its words.
+    rangs.clear();
+    classer({"Évacuation d'un utérus gravide", "Évacuation de collection"}, {mot("ivg", "evacuation uterus gravide")},
+            &rangs);
+    EXPECT_EQ(rangs[0].vus, 1u);
+    EXPECT_EQ(rangs[0].nonTels, 0u);
+    EXPECT_EQ(rangs[1].vus, 0u);
+    EXPECT_TRUE(rangs[1].debutHors);
+}
+
+// One case per rule: the words, and labels in the order they must come
+// (given in another order, so that the code's order cannot pass for it).
+TEST(Classement, MotsCouvertsPuisMotsEntiers)
+{
+    struct Cas {
+        const char *regle;
+        std::vector<MotCherche> mots;
+        std::vector<std::string> ordre;
+    };
+    const std::vector<Cas> cas = {
+        {"a typed word that is a label word before a longer word it begins",
+         {mot("implant"), mot("souscutane")},
+         {"Pose d'implant pharmacologique souscutané", "Implantation souscutanée d'un générateur"}},
+        {"a term's word counts as the whole word",
+         {mot("radio", "radiograph"), mot("thorax")},
+         {"Radiographie du thorax", "Radio-isotopie du thorax"}},
+        {"unless it merely cuts the typed word short",
+         {mot("implants", "implant")},
+         {"Ablation d'implants", "Implantation d'électrode"}},
+        {"a typed word of 3 letters is never told whole from begun",
+         {mot("os")},
+         {"Ostéotomie du bassin", "Greffe d'os"}},
+        {"a term holding the typed word covers all its words",
+         {mot("suture"), mot("plaie", "plaie|parage plaie")},
+         {"Parage et/ou suture de plaie de la peau", "Suture de plaie du vagin"}},
+        {"a term replacing the typed word covers no more than it",
+         {mot("chalazion", "chalazion|lesion paupiere")},
+         {"Chalazion de la paupière, exérèse", "Exérèse de lésion de paupière"}},
+        {"a term replacing two glued words covers both",
+         {colle(mot("kyste"), mot("sébacé"), "kyste|lesion souscutanee")},
+         {"Exérèse d'une lésion souscutanée", "Exérèse de kyste de lèvre"}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.regle);
+        EXPECT_EQ(classer(std::vector<std::string>(c.ordre.rbegin(), c.ordre.rend()), c.mots), c.ordre);
+    }
+}
+
 } // namespace

@@ -33,6 +33,8 @@ const std::vector<std::pair<std::string, std::string>> kActes = {
     {"AAAA018", "Ulcère gastrique et duodénal"},
     {"AAAA019", "Radiographie du bras"},
     {"ABLA001", "Colposcopie"},
+    {"AAAA020", "Pose d'implant pharmacologique"},
+    {"AAAA021", "Implantation d'un générateur"},
 };
 
 const std::string kVocabulaire = "scanner = scanographie\n"
@@ -182,6 +184,8 @@ TEST_F(RechercheLexicale, ClassementDebutDuLibelle)
 {
     EXPECT_EQ(premiers(lexico("suture plaie")), (V{"AAAA005", "AAAA006"}));
     EXPECT_EQ(premiers(lexico("plaie", "peau")), V{"AAAA006"});
+    // The typed word itself before a longer word it begins, first word or not.
+    EXPECT_EQ(premiers(lexico("implant")), (V{"AAAA020", "AAAA021"}));
 }
 
 // One case per stage: the query, the acts that must come first (in order),
