@@ -362,27 +362,21 @@ void rechercheLexicale(Base &base, const std::array<std::string_view, 3> &termes
                        const char *phases, const char *activites, Tableau<3> &sortie)
 {
     // A term read as a code: before everything when it holds a digit or its
-    // letters begin no index word (it is then no word of the search), after
-    // the label rules' acts otherwise.
+    // letters begin no index word, after the label rules' acts otherwise. It
+    // stays a word of the search all the same: labels hold such words ("TcPO2").
     std::optional<std::string> codeAvant, codeApres;
-    std::vector<std::string_view> mots;
+    std::vector<std::string_view> mots(termes.begin(), termes.end());
     for (std::string_view t : termes) {
         const std::optional<std::string> code = lireDebutDeCode(t);
-        if (!code) {
-            mots.push_back(t);
+        if (!code)
             continue;
-        }
         std::string lettresCode = code->substr(0, 4);
         for (char &c : lettresCode)
             c = static_cast<char>(c - 'A' + 'a');
-        if (code->size() > 4 || !commenceUnConnu(base.motsConnus(), lettresCode)) {
-            if (!codeAvant)
-                codeAvant = code;
-        } else {
-            if (!codeApres)
-                codeApres = code;
-            mots.push_back(t);
-        }
+        std::optional<std::string> &place =
+            code->size() > 4 || !commenceUnConnu(base.motsConnus(), lettresCode) ? codeAvant : codeApres;
+        if (!place)
+            place = code;
     }
     // A vocabulary key of three words around an article ("col du fémur",
     // stored "coldufemur") is read as one word before the articles go.

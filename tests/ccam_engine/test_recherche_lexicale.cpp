@@ -35,6 +35,7 @@ const std::vector<std::pair<std::string, std::string>> kActes = {
     {"ABLA001", "Colposcopie"},
     {"AAAA020", "Pose d'implant pharmacologique"},
     {"AAAA021", "Implantation d'un générateur"},
+    {"AAAA022", "Mesure transcutanée de la pression partielle en oxygène [TcPO2]"},
 };
 
 const std::string kVocabulaire = "scanner = scanographie\n"
@@ -220,6 +221,8 @@ TEST_F(RechercheLexicale, EtapesDeLaCascade)
         {{"aaaa01"}, {"AAAA010", "AAAA011", "AAAA012", "AAAA013", "AAAA014", "AAAA015"}, "", {}},
         {{"AAAA 019"}, {"AAAA019"}, "", {}},
         {{"abla"}, {"AAAA008", "AAAA007", "ABLA001"}, "", {}},
+        // Read as a code start, still a word some label holds.
+        {{"tcpo2"}, {"AAAA022"}, "", {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.termes[0]);
