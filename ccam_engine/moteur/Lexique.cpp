@@ -93,7 +93,24 @@ std::size_t lettres(std::string_view utf8)
 
 namespace {
 
-// One word's alternatives, in parentheses, ORed.
+// A term FTS5 reads as one token: it then meets exactly the indexed forms
+// its text begins (or equals).
+bool unJeton(std::string_view mot)
+{
+    return !mot.empty() && std::all_of(mot.begin(), mot.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Whether every form that mot (as a prefix or equal) meets also begins with debut.
+bool couvre(std::string_view debut, std::string_view mot)
+{
+    return unJeton(debut) && unJeton(mot) && mot.size() >= debut.size() && mot.compare(0, debut.size(), debut) == 0;
+}
+
+// One word's alternatives, in parentheses, ORed. An alternative that meets
+// only rows another prefix of the same column meets is left out: the rows
+// are the same, and each prefix longer than the index's costs a merge.
 void alternatives(std::string &requete, const MotCherche &m, PorteeRequete portee)
 {
     // One alternative of a word in a column: the word as a prefix, or equal to it.
@@ -104,20 +121,61 @@ void alternatives(std::string &requete, const MotCherche &m, PorteeRequete porte
         if (prefixe)
             requete += '*';
     };
+    struct Simple {
+        std::string_view mot;
+        bool prefixe;
+    };
+    // The one-word alternatives, in the order they are written.
+    std::vector<Simple> simples;
+    simples.push_back({m.plie, !m.exact});
+    for (const auto &cible : m.cibles)
+        if (cible.size() == 1)
+            simples.push_back({cible[0], true});
+    if (!m.derive.empty())
+        simples.push_back({m.derive, true});
+    for (const std::string &a : m.approches)
+        simples.push_back({a, true});
+    // Kept: those no other prefix covers (of two equal prefixes, the first).
+    std::vector<char> garde(simples.size(), 1);
+    for (std::size_t i = 0; i < simples.size(); ++i)
+        for (std::size_t j = 0; j < simples.size() && garde[i]; ++j)
+            if (j != i && simples[j].prefixe && couvre(simples[j].mot, simples[i].mot) &&
+                (simples[j].mot.size() < simples[i].mot.size() || !simples[i].prefixe || j < i))
+                garde[i] = 0;
+    const auto couverte = [&](const std::vector<std::string> &cible) {
+        for (std::size_t j = 0; j < simples.size(); ++j)
+            if (garde[j] && simples[j].prefixe)
+                for (const std::string &c : cible)
+                    if (couvre(simples[j].mot, c))
+                        return true;
+        return false;
+    };
     requete += '(';
+    bool premiere = true;
+    const auto ou = [&] {
+        if (!premiere)
+            requete += " OR ";
+        premiere = false;
+    };
     for (const char *colonne : {"texte", "notes"}) {
         const bool notes = colonne[0] == 'n';
-        if (notes && !portee.notes)
-            break;
-        if (notes)
-            requete += " OR ";
-        forme(colonne, m.plie, !m.exact);
+        if (notes ? !portee.notes : !portee.libelles)
+            continue;
+        std::size_t k = 0;
+        if (garde[k]) {
+            ou();
+            forme(colonne, m.plie, !m.exact);
+        }
+        ++k;
         if (!m.racine.empty() && !notes) {
-            requete += " OR ";
+            ou();
             forme("racines", m.racine, false);
         }
         for (const auto &cible : m.cibles) {
-            requete += " OR (";
+            if (cible.size() == 1 ? !garde[k++] : couverte(cible))
+                continue;
+            ou();
+            requete += '(';
             for (std::size_t i = 0; i < cible.size(); ++i) {
                 if (i)
                     requete += " AND ";
@@ -125,22 +183,26 @@ void alternatives(std::string &requete, const MotCherche &m, PorteeRequete porte
             }
             requete += ')';
         }
-        if (!m.derive.empty()) {
-            requete += " OR ";
+        if (!m.derive.empty() && garde[k++]) {
+            ou();
             forme(colonne, m.derive, true);
         }
-        for (const std::string &a : m.approches) {
-            requete += " OR ";
-            forme(colonne, a, true);
-        }
+        for (const std::string &a : m.approches)
+            if (garde[k++]) {
+                ou();
+                forme(colonne, a, true);
+            }
     }
-    // The words typed apart, each with all of its own forms.
+    // The words typed apart, each with all of its own forms, in both columns
+    // when the notes are searched.
     if (!m.parties.empty()) {
-        requete += " OR (";
+        ou();
+        requete += '(';
+        const PorteeRequete parties{portee.notes, portee.partiel, true};
         for (std::size_t i = 0; i < m.parties.size(); ++i) {
             if (i)
                 requete += " AND ";
-            alternatives(requete, m.parties[i], portee);
+            alternatives(requete, m.parties[i], parties);
         }
         requete += ')';
     }

@@ -41,6 +41,9 @@ std::size_t lettres(std::string_view utf8);
 struct PorteeRequete {
     bool notes = false; // a word may also be met by a word of the act's notes
     bool partiel = false; // any word suffices (the words joined by OR)
+    // The words' own label forms (without them, their notes forms only; the
+    // words typed apart of a glued word keep all their forms).
+    bool libelles = true;
 };
 
 // Articles and the like (de, la, l, d, du...), left out of a search that has other words.

@@ -156,7 +156,7 @@ public:
             std::size_t df = 0;
             for (const bool notes : {false, true}) {
                 Requete r = base_.requete(Req::RangsLexico);
-                r.lier(1, notes ? requeteNotes(mots[i]) : requeteLexicale({mots[i]}));
+                r.lier(1, requeteLexicale({mots[i]}, {notes, false, !notes}));
                 while (r.ligne()) {
                     const std::int64_t id = r.entier(0);
                     if (id < 0 || static_cast<std::size_t>(id) >= masques.size())
@@ -299,19 +299,6 @@ private:
             code_.resize(kLargeurCode, ' ');
         sortie_.ajouterVues({code_, libelle, troisieme});
         return {cle, ordre};
-    }
-
-    // The word's forms in the notes only.
-    static std::string requeteNotes(const MotCherche &m)
-    {
-        std::string q = requeteLexicale({m}, {true, false});
-        // "(texte ... OR notes ...)": keep the notes' alternatives.
-        const std::size_t p = q.find(" OR notes : ");
-        if (p == std::string::npos)
-            return {};
-        std::string alternatives(1, '(');
-        alternatives.append(q, p + 4);
-        return alternatives;
     }
 
     bool marquer(std::int64_t ordre)
