@@ -108,13 +108,38 @@ bool couvre(std::string_view debut, std::string_view mot)
     return unJeton(debut) && unJeton(mot) && mot.size() >= debut.size() && mot.compare(0, debut.size(), debut) == 0;
 }
 
+// Label words (sorted) that begin with debut.
+std::pair<std::size_t, std::size_t> commencantPar(const std::vector<std::string> &connus, std::string_view debut)
+{
+    const auto premier = std::lower_bound(connus.begin(), connus.end(), debut,
+                                          [](const std::string &a, std::string_view b) { return std::string_view(a) < b; });
+    auto fin = premier;
+    while (fin != connus.end() && fin->size() >= debut.size() && fin->compare(0, debut.size(), debut) == 0)
+        ++fin;
+    return {static_cast<std::size_t>(premier - connus.begin()), static_cast<std::size_t>(fin - connus.begin())};
+}
+
+// Whether a prefix longer than the index's must stay one: FTS5 merges the
+// lists of every word it begins, where the word alone, equal, reads one list
+// (it meets the same label words when it begins no other).
+bool prefixeUtile(const std::vector<std::string> &connus, std::string_view mot)
+{
+    if (mot.size() <= kPrefixeIndexe || !unJeton(mot))
+        return true;
+    const auto [premier, fin] = commencantPar(connus, mot);
+    return fin - premier > 1 || (fin - premier == 1 && connus[premier] != mot);
+}
+
 // One word's alternatives, in parentheses, ORed. An alternative that meets
 // only rows another prefix of the same column meets is left out: the rows
 // are the same, and each prefix longer than the index's costs a merge.
-void alternatives(std::string &requete, const MotCherche &m, PorteeRequete portee)
+void alternatives(std::string &requete, const MotCherche &m, PorteeRequete portee,
+                  const std::vector<std::string> *connus)
 {
     // One alternative of a word in a column: the word as a prefix, or equal to it.
     const auto forme = [&](const char *colonne, std::string_view mot, bool prefixe) {
+        if (prefixe && connus && colonne[0] == 't')
+            prefixe = prefixeUtile(*connus, mot);
         requete += colonne;
         requete += " : ";
         guillemets(requete, mot);
@@ -202,7 +227,7 @@ void alternatives(std::string &requete, const MotCherche &m, PorteeRequete porte
         for (std::size_t i = 0; i < m.parties.size(); ++i) {
             if (i)
                 requete += " AND ";
-            alternatives(requete, m.parties[i], parties);
+            alternatives(requete, m.parties[i], parties, connus);
         }
         requete += ')';
     }
@@ -211,13 +236,14 @@ void alternatives(std::string &requete, const MotCherche &m, PorteeRequete porte
 
 } // namespace
 
-std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee)
+std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee,
+                            const std::vector<std::string> *connus)
 {
     std::string requete;
     for (const MotCherche &m : mots) {
         if (!requete.empty())
             requete += portee.partiel ? " OR " : " AND ";
-        alternatives(requete, m, portee);
+        alternatives(requete, m, portee, connus);
     }
     return requete;
 }

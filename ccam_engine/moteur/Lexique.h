@@ -58,11 +58,17 @@ std::vector<MotCherche> analyserTermes(const std::vector<std::string_view> &term
 // Adds the vocabulary terms stored as "w1 w2|w3" (those it has already are skipped).
 void ajouterCibles(MotCherche &mot, std::string_view stockees);
 
+// Longest prefix the full-text index holds lists for (its prefix= option).
+inline constexpr std::size_t kPrefixeIndexe = 8;
+
 // FTS5 query: for each word, its alternatives joined by OR (the word as a
 // prefix of an indexed form, its root equal to an indexed root, each
 // vocabulary term as all of its words as prefixes, each near word as a
 // prefix); the words joined by AND. Every word is a quoted string, so no term
-// can change the query; empty when there is no word.
-std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee = {});
+// can change the query; empty when there is no word. With connus (the label
+// words, sorted), a long label prefix that begins no other word is asked
+// equal: the rows are the same.
+std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee = {},
+                            const std::vector<std::string> *connus = nullptr);
 
 } // namespace ccam

@@ -129,7 +129,7 @@ public:
     void lancer(const std::vector<MotCherche> &mots, PorteeRequete portee, const char *champ)
     {
         Requete r = base_.requete(Req::Lexico);
-        r.lier(1, requeteLexicale(mots, portee));
+        r.lier(1, requeteLexicale(mots, portee, &base_.motsConnus()));
         lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
         while (r.ligne())
@@ -156,7 +156,7 @@ public:
             std::size_t df = 0;
             for (const bool notes : {false, true}) {
                 Requete r = base_.requete(Req::RangsLexico);
-                r.lier(1, requeteLexicale({mots[i]}, {notes, false, !notes}));
+                r.lier(1, requeteLexicale({mots[i]}, {notes, false, !notes}, &base_.motsConnus()));
                 while (r.ligne()) {
                     const std::int64_t id = r.entier(0);
                     if (id < 0 || static_cast<std::size_t>(id) >= masques.size())
