@@ -191,14 +191,26 @@ public:
         }
         std::sort(candidats.begin(), candidats.end());
         // Whole levels ranked on their indexed forms alone; the texts are read
-        // for the acts kept only.
+        // for the acts kept only. An act's key is no better than its level
+        // and label length: in that order, a level is ranked until the acts
+        // left cannot beat the kPartielsMax best so far.
         struct Retenu {
             std::uint64_t cle;
             std::int64_t ordre, id;
         };
-        std::vector<Retenu> retenus;
+        const auto avant = [](const Retenu &u, const Retenu &v) {
+            return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
+        };
+        struct Lu {
+            Retenu borne; // the best key the act can have
+            std::size_t longueur, debut, fin;
+        };
+        std::vector<Retenu> retenus, meilleurs; // meilleurs: a heap, the worst on top
+        std::vector<Lu> niveauLu;
+        std::string positions;
         constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
-        for (std::size_t k = 0; k < candidats.size() && retenus.size() < kPartielsMax;) {
+        std::size_t lus = 0;
+        for (std::size_t k = 0; k < candidats.size() && lus < kPartielsMax;) {
             const std::uint64_t niveau = candidats[k].first;
             std::string ids = "[";
             for (; k < candidats.size() && candidats[k].first == niveau; ++k) {
@@ -209,17 +221,40 @@ public:
             Requete r = base_.requete(Req::ClesLexique);
             r.lier(1, ids + "]");
             lierFiltres(r, base_, specialite_, phases_, activites_);
+            niveauLu.clear();
+            positions.clear();
             while (r.ligne()) {
                 const std::int64_t ordre = r.entier(3);
                 if (ordre >= 0 && static_cast<std::size_t>(ordre) < vus_.size() && vus_[static_cast<std::size_t>(ordre)])
                     continue;
-                const Rang rang = evaluer(r.texte(1), static_cast<std::size_t>(r.entier(2)), mots, brouillon_);
-                retenus.push_back({niveau << 48 | (rang.cle() & kBas), ordre, r.entier(0)});
+                Rang plancher;
+                plancher.debutHors = false;
+                plancher.longueur = static_cast<std::size_t>(r.entier(2));
+                const std::string_view p = r.texte(1);
+                niveauLu.push_back({{niveau << 48 | (plancher.cle() & kBas), ordre, r.entier(0)},
+                                    plancher.longueur,
+                                    positions.size(),
+                                    positions.size() + p.size()});
+                positions.append(p);
+            }
+            lus += niveauLu.size();
+            std::sort(niveauLu.begin(), niveauLu.end(), [&](const Lu &u, const Lu &v) { return avant(u.borne, v.borne); });
+            for (const Lu &l : niveauLu) {
+                if (meilleurs.size() == kPartielsMax && meilleurs.front().cle < l.borne.cle)
+                    break;
+                const Rang rang = evaluer(std::string_view(positions).substr(l.debut, l.fin - l.debut), l.longueur, mots,
+                                          brouillon_);
+                const Retenu x{niveau << 48 | (rang.cle() & kBas), l.borne.ordre, l.borne.id};
+                retenus.push_back(x);
+                meilleurs.push_back(x);
+                std::push_heap(meilleurs.begin(), meilleurs.end(), avant);
+                if (meilleurs.size() > kPartielsMax) {
+                    std::pop_heap(meilleurs.begin(), meilleurs.end(), avant);
+                    meilleurs.pop_back();
+                }
             }
         }
-        std::sort(retenus.begin(), retenus.end(), [](const Retenu &u, const Retenu &v) {
-            return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
-        });
+        std::sort(retenus.begin(), retenus.end(), avant);
         if (retenus.size() > kPartielsMax)
             retenus.resize(kPartielsMax);
         if (retenus.empty())
@@ -230,19 +265,20 @@ public:
                 ids += ',';
             ids += std::to_string(x.id);
         }
+        // Their texts (they passed the filters above), their keys as ranked
+        // above, then their order.
+        std::sort(retenus.begin(), retenus.end(), [](const Retenu &u, const Retenu &v) { return u.id < v.id; });
         Requete r = base_.requete(Req::ActesLexique);
         r.lier(1, ids + "]");
-        lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
-        while (r.ligne())
-            ajouter(r, nullptr, kChampPartiel);
-        // Their keys as ranked above, then their order.
-        for (std::size_t i = debut; i < actes_.size(); ++i)
-            for (const Retenu &x : retenus)
-                if (x.ordre == actes_[i].ordre) {
-                    actes_[i].cle = x.cle;
-                    break;
-                }
+        while (r.ligne()) {
+            const std::int64_t id = r.entier(3);
+            const auto x = std::lower_bound(retenus.begin(), retenus.end(), id,
+                                            [](const Retenu &u, std::int64_t v) { return u.id < v; });
+            if (x == retenus.end() || x->id != id || !marquer(x->ordre))
+                continue;
+            actes_.push_back(garder(r.texte(0), r.texte(1), kChampPartiel, x->cle, x->ordre));
+        }
         trier(actes_, ordre_, debut);
     }
 

@@ -89,9 +89,9 @@ const char *texteRequete(Req id)
     case Req::ClesLexique:
         return "SELECT x.id, x.positions, x.longueur, x.ordre_code FROM acte_lexique x JOIN acte a ON a.id = x.id"
                " WHERE x.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
+    // The acts kept, which passed the filters already.
     case Req::ActesLexique:
-        return ACTES_LISTES ", x.positions, x.longueur, x.ordre_code FROM acte_lexique x JOIN acte a ON a.id = x.id"
-               " WHERE x.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
+        return ACTES_LISTES ", a.id FROM acte a WHERE a.id IN (SELECT value FROM json_each(?1))";
     case Req::NombreActes:
         return "SELECT ifnull(max(id), 0) FROM acte_lexique";
     // Acts whose code lies in [?1, ?2): those beginning with a code prefix.
