@@ -17,7 +17,7 @@ enum class Req {
     Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
     Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
     Dico, Action, ParPas, ParPasApres, Lexico, ParCode, Vocabulaire, MotsConnus,
-    CodesDebut, ParPasCode, RangsLexico, ClesLexique, ActesLexique, NombreActes,
+    CodesDebut, ParPasCode, RangsLexico, ClesLexique, ActesLexique, NombreActes, LexicoIds,
     Nombre
 };
 

@@ -130,12 +130,16 @@ bool prefixeUtile(const std::vector<std::string> &connus, std::string_view mot)
     return fin - premier > 1 || (fin - premier == 1 && connus[premier] != mot);
 }
 
-// One word's alternatives, in parentheses, ORed. An alternative that meets
-// only rows another prefix of the same column meets is left out: the rows
-// are the same, and each prefix longer than the index's costs a merge.
-void alternatives(std::string &requete, const MotCherche &m, PorteeRequete portee,
-                  const std::vector<std::string> *connus)
+} // namespace
+
+// An alternative that meets only rows another prefix of the same column
+// meets is left out: the rows are the same, and each prefix longer than the
+// index's costs a merge.
+std::vector<std::string> alternativesSeparees(const MotCherche &m, PorteeRequete portee,
+                                              const std::vector<std::string> *connus)
 {
+    std::vector<std::string> out;
+    std::string requete;
     // One alternative of a word in a column: the word as a prefix, or equal to it.
     const auto forme = [&](const char *colonne, std::string_view mot, bool prefixe) {
         if (prefixe && connus && colonne[0] == 't')
@@ -175,31 +179,24 @@ void alternatives(std::string &requete, const MotCherche &m, PorteeRequete porte
                         return true;
         return false;
     };
-    requete += '(';
-    bool premiere = true;
-    const auto ou = [&] {
-        if (!premiere)
-            requete += " OR ";
-        premiere = false;
-    };
+    const auto finir = [&] { out.push_back(std::move(requete)); requete.clear(); };
     for (const char *colonne : {"texte", "notes"}) {
         const bool notes = colonne[0] == 'n';
         if (notes ? !portee.notes : !portee.libelles)
             continue;
         std::size_t k = 0;
         if (garde[k]) {
-            ou();
             forme(colonne, m.plie, !m.exact);
+            finir();
         }
         ++k;
         if (!m.racine.empty() && !notes) {
-            ou();
             forme("racines", m.racine, false);
+            finir();
         }
         for (const auto &cible : m.cibles) {
             if (cible.size() == 1 ? !garde[k++] : couverte(cible))
                 continue;
-            ou();
             requete += '(';
             for (std::size_t i = 0; i < cible.size(); ++i) {
                 if (i)
@@ -207,27 +204,47 @@ void alternatives(std::string &requete, const MotCherche &m, PorteeRequete porte
                 forme(colonne, cible[i], true);
             }
             requete += ')';
+            finir();
         }
         if (!m.derive.empty() && garde[k++]) {
-            ou();
             forme(colonne, m.derive, true);
+            finir();
         }
         for (const std::string &a : m.approches)
             if (garde[k++]) {
-                ou();
                 forme(colonne, a, true);
+                finir();
             }
+    }
+    return out;
+}
+
+namespace {
+
+// One word's alternatives, in parentheses, ORed.
+void alternatives(std::string &requete, const MotCherche &m, PorteeRequete portee,
+                  const std::vector<std::string> *connus)
+{
+    requete += '(';
+    bool premiere = true;
+    const auto ou = [&] {
+        if (!premiere)
+            requete += " OR ";
+        premiere = false;
+    };
+    for (const std::string &a : alternativesSeparees(m, portee, connus)) {
+        ou();
+        requete += a;
     }
     // The words typed apart, each with all of its own forms, in both columns
     // when the notes are searched.
     if (!m.parties.empty()) {
         ou();
         requete += '(';
-        const PorteeRequete parties{portee.notes, portee.partiel, true};
         for (std::size_t i = 0; i < m.parties.size(); ++i) {
             if (i)
                 requete += " AND ";
-            alternatives(requete, m.parties[i], parties, connus);
+            alternatives(requete, m.parties[i], portee.parties(), connus);
         }
         requete += ')';
     }

@@ -44,6 +44,8 @@ struct PorteeRequete {
     // The words' own label forms (without them, their notes forms only; the
     // words typed apart of a glued word keep all their forms).
     bool libelles = true;
+    // What the words typed apart of a glued word are asked with.
+    PorteeRequete parties() const { return {notes, partiel, true}; }
 };
 
 // Articles and the like (de, la, l, d, du...), left out of a search that has other words.
@@ -70,5 +72,11 @@ inline constexpr std::size_t kPrefixeIndexe = 8;
 // equal: the rows are the same.
 std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee = {},
                             const std::vector<std::string> *connus = nullptr);
+
+// One word's alternatives, each a full-text query of its own, in the order
+// requeteLexicale writes them (the words typed apart of a glued word aside:
+// the word also meets the rows all of them meet).
+std::vector<std::string> alternativesSeparees(const MotCherche &m, PorteeRequete portee,
+                                              const std::vector<std::string> *connus = nullptr);
 
 } // namespace ccam

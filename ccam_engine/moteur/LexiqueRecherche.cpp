@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <unordered_map>
 
 namespace ccam {
 
@@ -126,14 +128,40 @@ public:
 
     // The acts of the query not found yet, their third field champ (the
     // short label when null), ranked among themselves after the others.
+    // Once the labels are searched, later stages meet the same alternatives
+    // again: their rows are asked once and combined here.
     void lancer(const std::vector<MotCherche> &mots, PorteeRequete portee, const char *champ)
     {
-        Requete r = base_.requete(Req::Lexico);
-        r.lier(1, requeteLexicale(mots, portee, &base_.motsConnus()));
-        lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
-        while (r.ligne())
-            ajouter(r, &mots, champ);
+        if (!portee.notes) {
+            Requete r = base_.requete(Req::Lexico);
+            r.lier(1, requeteLexicale(mots, portee, &base_.motsConnus()));
+            lierFiltres(r, base_, specialite_, phases_, activites_);
+            while (r.ligne())
+                ajouter(r, &mots, champ);
+        } else {
+            std::vector<std::int64_t> rangs, tous;
+            for (std::size_t i = 0; i < mots.size(); ++i) {
+                rangs = ensemble(mots[i], portee);
+                if (i == 0) {
+                    tous.swap(rangs);
+                } else {
+                    tampon_.clear();
+                    std::set_intersection(tous.begin(), tous.end(), rangs.begin(), rangs.end(),
+                                          std::back_inserter(tampon_));
+                    tous.swap(tampon_);
+                }
+                if (tous.empty())
+                    break;
+            }
+            if (!tous.empty()) {
+                Requete r = base_.requete(Req::LexicoIds);
+                r.lier(1, listeJson(tous));
+                lierFiltres(r, base_, specialite_, phases_, activites_);
+                while (r.ligne())
+                    ajouter(r, &mots, champ);
+            }
+        }
         trier(actes_, ordre_, debut);
     }
 
@@ -155,10 +183,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             std::size_t df = 0;
             for (const bool notes : {false, true}) {
-                Requete r = base_.requete(Req::RangsLexico);
-                r.lier(1, requeteLexicale({mots[i]}, {notes, false, !notes}, &base_.motsConnus()));
-                while (r.ligne()) {
-                    const std::int64_t id = r.entier(0);
+                for (const std::int64_t id : ensemble(mots[i], {notes, false, !notes})) {
                     if (id < 0 || static_cast<std::size_t>(id) >= masques.size())
                         continue;
                     auto &m = masques[static_cast<std::size_t>(id)];
@@ -192,7 +217,7 @@ public:
         std::sort(candidats.begin(), candidats.end());
         // Whole levels ranked on their indexed forms alone; the texts are read
         // for the acts kept only. An act's key is no better than its level
-        // and label length: in that order, a level is ranked until the acts
+        // and its minimal key: in that order, a level is ranked until the acts
         // left cannot beat the kPartielsMax best so far.
         struct Retenu {
             std::uint64_t cle;
@@ -227,12 +252,10 @@ public:
                 const std::int64_t ordre = r.entier(3);
                 if (ordre >= 0 && static_cast<std::size_t>(ordre) < vus_.size() && vus_[static_cast<std::size_t>(ordre)])
                     continue;
-                Rang plancher;
-                plancher.debutHors = false;
-                plancher.longueur = static_cast<std::size_t>(r.entier(2));
+                const auto longueur = static_cast<std::size_t>(r.entier(2));
                 const std::string_view p = r.texte(1);
-                niveauLu.push_back({{niveau << 48 | (plancher.cle() & kBas), ordre, r.entier(0)},
-                                    plancher.longueur,
+                niveauLu.push_back({{niveau << 48 | (cleMinimale(p, longueur, mots, brouillon_) & kBas), ordre, r.entier(0)},
+                                    longueur,
                                     positions.size(),
                                     positions.size() + p.size()});
                 positions.append(p);
@@ -337,6 +360,57 @@ private:
         return {cle, ordre};
     }
 
+    // Rows (ascending) an alternative meets, asked once per search.
+    const std::vector<std::int64_t> &rangees(const std::string &alternative)
+    {
+        const auto [it, neuf] = rangees_.try_emplace(alternative);
+        if (neuf) {
+            Requete r = base_.requete(Req::RangsLexico);
+            r.lier(1, alternative);
+            while (r.ligne())
+                it->second.push_back(r.entier(0));
+            if (!std::is_sorted(it->second.begin(), it->second.end()))
+                std::sort(it->second.begin(), it->second.end());
+        }
+        return it->second;
+    }
+
+    // Rows (ascending) a word meets, as requeteLexicale({m}, portee) asks it:
+    // any of its alternatives, or every word typed apart.
+    std::vector<std::int64_t> ensemble(const MotCherche &m, PorteeRequete portee)
+    {
+        std::vector<std::int64_t> out, union_;
+        const auto ajouterRangs = [&](const std::vector<std::int64_t> &rangs) {
+            union_.clear();
+            std::set_union(out.begin(), out.end(), rangs.begin(), rangs.end(), std::back_inserter(union_));
+            out.swap(union_);
+        };
+        for (const std::string &a : alternativesSeparees(m, portee, &base_.motsConnus()))
+            ajouterRangs(rangees(a));
+        if (!m.parties.empty()) {
+            std::vector<std::int64_t> tous = ensemble(m.parties[0], portee.parties()), inter;
+            for (std::size_t i = 1; i < m.parties.size() && !tous.empty(); ++i) {
+                const std::vector<std::int64_t> rangs = ensemble(m.parties[i], portee.parties());
+                inter.clear();
+                std::set_intersection(tous.begin(), tous.end(), rangs.begin(), rangs.end(), std::back_inserter(inter));
+                tous.swap(inter);
+            }
+            ajouterRangs(tous);
+        }
+        return out;
+    }
+
+    static std::string listeJson(const std::vector<std::int64_t> &ids)
+    {
+        std::string out = "[";
+        for (const std::int64_t id : ids) {
+            if (out.size() > 1)
+                out += ',';
+            out += std::to_string(id);
+        }
+        return out + "]";
+    }
+
     bool marquer(std::int64_t ordre)
     {
         const auto i = static_cast<std::size_t>(std::max<std::int64_t>(ordre, 0));
@@ -358,6 +432,8 @@ private:
     std::vector<Place> ordre_;
     std::vector<char> vus_;
     Brouillon brouillon_;
+    std::unordered_map<std::string, std::vector<std::int64_t>> rangees_;
+    std::vector<std::int64_t> tampon_;
 };
 
 } // namespace

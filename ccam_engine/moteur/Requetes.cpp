@@ -92,6 +92,10 @@ const char *texteRequete(Req id)
     // The acts kept, which passed the filters already.
     case Req::ActesLexique:
         return ACTES_LISTES ", a.id FROM acte a WHERE a.id IN (SELECT value FROM json_each(?1))";
+    // The acts of a list of rows, as Lexico gives them.
+    case Req::LexicoIds:
+        return ACTES_LISTES ", x.positions, x.longueur, x.ordre_code FROM acte_lexique x JOIN acte a ON a.id = x.id"
+               " WHERE x.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
     case Req::NombreActes:
         return "SELECT ifnull(max(id), 0) FROM acte_lexique";
     // Acts whose code lies in [?1, ?2): those beginning with a code prefix.
