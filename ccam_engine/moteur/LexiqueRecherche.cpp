@@ -12,7 +12,7 @@
 #include <cmath>
 #include <iterator>
 #include <set>
-#include <unordered_map>
+#include <map>
 
 namespace ccam {
 
@@ -360,19 +360,33 @@ private:
         return {cle, ordre};
     }
 
-    // Rows (ascending) an alternative meets, asked once per search.
-    const std::vector<std::int64_t> &rangees(const std::string &alternative)
+    // Rows (ascending) a word's own alternatives meet in the labels, or in
+    // the notes. A word only gains alternatives from one stage to the next:
+    // those not asked yet are asked together, once per search.
+    const std::vector<std::int64_t> &rangsDe(const MotCherche &m, bool notes)
     {
-        const auto [it, neuf] = rangees_.try_emplace(alternative);
-        if (neuf) {
+        RangsMot &e = rangsMots_[{&m, notes}];
+        std::string requete;
+        for (std::string &a : alternativesSeparees(m, {notes, false, !notes}, &base_.motsConnus()))
+            if (std::find(e.inclus.begin(), e.inclus.end(), a) == e.inclus.end()) {
+                if (!requete.empty())
+                    requete += " OR ";
+                requete += a;
+                e.inclus.push_back(std::move(a));
+            }
+        if (!requete.empty()) {
+            std::vector<std::int64_t> nouveaux;
             Requete r = base_.requete(Req::RangsLexico);
-            r.lier(1, alternative);
+            r.lier(1, requete);
             while (r.ligne())
-                it->second.push_back(r.entier(0));
-            if (!std::is_sorted(it->second.begin(), it->second.end()))
-                std::sort(it->second.begin(), it->second.end());
+                nouveaux.push_back(r.entier(0));
+            if (!std::is_sorted(nouveaux.begin(), nouveaux.end()))
+                std::sort(nouveaux.begin(), nouveaux.end());
+            tampon_.clear();
+            std::set_union(e.ids.begin(), e.ids.end(), nouveaux.begin(), nouveaux.end(), std::back_inserter(tampon_));
+            e.ids.swap(tampon_);
         }
-        return it->second;
+        return e.ids;
     }
 
     // Rows (ascending) a word meets, as requeteLexicale({m}, portee) asks it:
@@ -385,8 +399,10 @@ private:
             std::set_union(out.begin(), out.end(), rangs.begin(), rangs.end(), std::back_inserter(union_));
             out.swap(union_);
         };
-        for (const std::string &a : alternativesSeparees(m, portee, &base_.motsConnus()))
-            ajouterRangs(rangees(a));
+        if (portee.libelles)
+            ajouterRangs(rangsDe(m, false));
+        if (portee.notes)
+            ajouterRangs(rangsDe(m, true));
         if (!m.parties.empty()) {
             std::vector<std::int64_t> tous = ensemble(m.parties[0], portee.parties()), inter;
             for (std::size_t i = 1; i < m.parties.size() && !tous.empty(); ++i) {
@@ -432,7 +448,11 @@ private:
     std::vector<Place> ordre_;
     std::vector<char> vus_;
     Brouillon brouillon_;
-    std::unordered_map<std::string, std::vector<std::int64_t>> rangees_;
+    struct RangsMot {
+        std::vector<std::string> inclus; // the alternatives asked
+        std::vector<std::int64_t> ids;
+    };
+    std::map<std::pair<const MotCherche *, bool>, RangsMot> rangsMots_;
     std::vector<std::int64_t> tampon_;
 };
 
