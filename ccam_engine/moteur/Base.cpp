@@ -5,6 +5,7 @@
 #include "Requetes.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fcntl.h>
@@ -135,6 +136,19 @@ const std::vector<std::string> &Base::motsConnus()
         motsConnusLus_ = true;
     }
     return motsConnus_;
+}
+
+const std::vector<std::pair<std::string, std::string>> &Base::vocabulaire()
+{
+    if (!vocabulaireLu_) {
+        Requete r = requete(Req::VocabulaireTout);
+        while (r.ligne())
+            vocabulaire_.emplace_back(r.texte(0), r.texte(1));
+        std::stable_sort(vocabulaire_.begin(), vocabulaire_.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        vocabulaireLu_ = true;
+    }
+    return vocabulaire_;
 }
 
 Requete::~Requete()

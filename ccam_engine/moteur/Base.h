@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -17,7 +18,7 @@ enum class Req {
     Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
     Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
     Dico, Action, ParPas, ParPasApres, Lexico, ParCode, Vocabulaire, MotsConnus,
-    CodesDebut, ParPasCode, RangsLexico, ClesLexique, ActesLexique, NombreActes, LexicoIds,
+    CodesDebut, ParPasCode, RangsLexico, ClesLexique, ActesLexique, NombreActes, LexicoIds, VocabulaireTout,
     Nombre
 };
 
@@ -40,6 +41,9 @@ public:
     // Words of the index and of the vocabulary, read at the first search
     // that needs them and kept while the connection is open.
     const std::vector<std::string> &motsConnus();
+    // The vocabulary (key, terms), sorted by key, each key's rows in the
+    // table's order; read at the first search that needs it.
+    const std::vector<std::pair<std::string, std::string>> &vocabulaire();
 
 private:
     void fermer();
@@ -49,6 +53,8 @@ private:
     std::array<sqlite3_stmt *, static_cast<std::size_t>(Req::Nombre)> cache_{};
     std::vector<std::string> motsConnus_;
     bool motsConnusLus_ = false;
+    std::vector<std::pair<std::string, std::string>> vocabulaire_;
+    bool vocabulaireLu_ = false;
 };
 
 // A prepared statement borrowed from the cache; reset when it goes.

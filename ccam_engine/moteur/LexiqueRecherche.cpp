@@ -32,12 +32,20 @@ bool commenceUnConnu(const std::vector<std::string> &connus, std::string_view de
     return it != connus.end() && commence(*it, debut);
 }
 
+// The terms of the word's key and of its root's ("~" and the root), in the
+// order the table's index gives them, from the vocabulary kept in memory.
 void ajouterVocabulaire(Base &base, MotCherche &m)
 {
-    Requete r = base.requete(Req::Vocabulaire);
-    r.lier(1, m.plie).lier(2, "~" + (m.racine.empty() ? m.plie : m.racine));
-    while (r.ligne())
-        ajouterCibles(m, r.texte(0));
+    const auto &vocabulaire = base.vocabulaire();
+    std::array<std::string, 2> cles = {m.plie, "~" + (m.racine.empty() ? m.plie : m.racine)};
+    if (cles[1] < cles[0])
+        std::swap(cles[0], cles[1]);
+    for (const std::string &cle : cles) {
+        auto it = std::lower_bound(vocabulaire.begin(), vocabulaire.end(), cle,
+                                   [](const auto &a, const std::string &b) { return a.first < b; });
+        for (; it != vocabulaire.end() && it->first == cle; ++it)
+            ajouterCibles(m, it->second);
+    }
 }
 
 MotCherche nouveauMot(Base &base, std::string plie)

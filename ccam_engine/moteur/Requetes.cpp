@@ -108,6 +108,8 @@ const char *texteRequete(Req id)
                " AND (?3 = '' OR a.libelle_plie > ?3)" FILTRE_ACTES " ORDER BY a.libelle_plie, a.code";
     case Req::Vocabulaire:
         return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
+    case Req::VocabulaireTout:
+        return "SELECT mot, cibles FROM vocabulaire ORDER BY rowid";
     case Req::MotsConnus:
         return "SELECT mot FROM mot_connu";
     case Req::ParCode:
