@@ -141,7 +141,7 @@ public:
     void lancer(const std::vector<MotCherche> &mots, PorteeRequete portee, const char *champ)
     {
         const std::size_t debut = actes_.size();
-        if (!portee.notes) {
+        if (!portee.notes && mots.size() < 2) {
             Requete r = base_.requete(Req::Lexico);
             r.lier(1, requeteLexicale(mots, portee, &base_.motsConnus()));
             lierFiltres(r, base_, specialite_, phases_, activites_);
