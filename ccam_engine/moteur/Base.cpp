@@ -151,6 +151,32 @@ const std::vector<std::pair<std::string, std::string>> &Base::vocabulaire()
     return vocabulaire_;
 }
 
+const std::vector<ActeIndexe> &Base::actesIndexes()
+{
+    if (!actesIndexesLus_) {
+        Requete r = requete(Req::ActesIndexes);
+        while (r.ligne()) {
+            const std::int64_t id = r.entier(0);
+            if (id < 0)
+                continue;
+            if (static_cast<std::size_t>(id) >= actesIndexes_.size())
+                actesIndexes_.resize(static_cast<std::size_t>(id) + 1);
+            ActeIndexe &a = actesIndexes_[static_cast<std::size_t>(id)];
+            a.present = true;
+            a.debut = positionsActes_.size();
+            positionsActes_.append(r.texte(1));
+            a.fin = positionsActes_.size();
+            a.longueur = r.entier(2);
+            a.ordre = r.entier(3);
+            a.activites = r.entier(4);
+            a.phases = r.entier(5);
+            a.srt = r.entier(6);
+        }
+        actesIndexesLus_ = true;
+    }
+    return actesIndexes_;
+}
+
 Requete::~Requete()
 {
     sqlite3_reset(stmt_);

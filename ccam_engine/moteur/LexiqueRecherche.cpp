@@ -6,6 +6,7 @@
 #include "Classement.h"
 #include "Filtres.h"
 #include "Lexique.h"
+#include "Session.h"
 #include "Sorties.h"
 
 #include <algorithm>
@@ -243,30 +244,52 @@ public:
         std::string positions;
         constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
         std::size_t lus = 0;
+        // The filters tested on the acts kept in memory; a specialty's list
+        // of acts is left to the statement.
+        const bool enMemoire = !specialiteRestreinte(base_, specialite_);
+        const std::int64_t masqueActivites = masque(activites_, 9), masquePhases = masque(phases_, 9);
+        const bool srtSeulement = session().srtSeulement;
         for (std::size_t k = 0; k < candidats.size() && lus < kPartielsMax;) {
             const std::uint64_t niveau = candidats[k].first;
+            const std::size_t premier = k;
             std::string ids = "[";
-            for (; k < candidats.size() && candidats[k].first == niveau; ++k) {
-                if (ids.size() > 1)
-                    ids += ',';
-                ids += std::to_string(candidats[k].second);
-            }
-            Requete r = base_.requete(Req::ClesLexique);
-            r.lier(1, ids + "]");
-            lierFiltres(r, base_, specialite_, phases_, activites_);
+            for (; k < candidats.size() && candidats[k].first == niveau; ++k)
+                if (!enMemoire) {
+                    if (ids.size() > 1)
+                        ids += ',';
+                    ids += std::to_string(candidats[k].second);
+                }
             niveauLu.clear();
             positions.clear();
-            while (r.ligne()) {
-                const std::int64_t ordre = r.entier(3);
+            // One act of the level that passed the filters, unless found already.
+            const auto lire = [&](std::int64_t id, std::string_view p, std::int64_t longueurLue, std::int64_t ordre) {
                 if (ordre >= 0 && static_cast<std::size_t>(ordre) < vus_.size() && vus_[static_cast<std::size_t>(ordre)])
-                    continue;
-                const auto longueur = static_cast<std::size_t>(r.entier(2));
-                const std::string_view p = r.texte(1);
-                niveauLu.push_back({{niveau << 48 | (cleMinimale(p, longueur, mots, brouillon_) & kBas), ordre, r.entier(0)},
+                    return;
+                const auto longueur = static_cast<std::size_t>(longueurLue);
+                niveauLu.push_back({{niveau << 48 | (cleMinimale(p, longueur, mots, brouillon_) & kBas), ordre, id},
                                     longueur,
                                     positions.size(),
                                     positions.size() + p.size()});
                 positions.append(p);
+            };
+            if (enMemoire) {
+                const std::vector<ActeIndexe> &actes = base_.actesIndexes();
+                for (std::size_t j = premier; j < k; ++j) {
+                    const auto id = static_cast<std::size_t>(candidats[j].second);
+                    if (id >= actes.size() || !actes[id].present)
+                        continue;
+                    const ActeIndexe &a = actes[id];
+                    if ((a.activites & masqueActivites) == 0 || (a.phases & masquePhases) == 0 || (srtSeulement && a.srt != 1))
+                        continue;
+                    lire(candidats[j].second, std::string_view(base_.positionsActes()).substr(a.debut, a.fin - a.debut),
+                         a.longueur, a.ordre);
+                }
+            } else {
+                Requete r = base_.requete(Req::ClesLexique);
+                r.lier(1, ids + "]");
+                lierFiltres(r, base_, specialite_, phases_, activites_);
+                while (r.ligne())
+                    lire(r.entier(0), r.texte(1), r.entier(2), r.entier(3));
             }
             lus += niveauLu.size();
             std::sort(niveauLu.begin(), niveauLu.end(), [&](const Lu &u, const Lu &v) { return avant(u.borne, v.borne); });

@@ -108,6 +108,10 @@ const char *texteRequete(Req id)
                " AND (?3 = '' OR a.libelle_plie > ?3)" FILTRE_ACTES " ORDER BY a.libelle_plie, a.code";
     case Req::Vocabulaire:
         return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
+    // What the partial stage filters and ranks, for every act in force.
+    case Req::ActesIndexes:
+        return "SELECT x.id, x.positions, x.longueur, x.ordre_code, a.masque_activites, a.masque_phases, a.srt"
+               " FROM acte_lexique x JOIN acte a ON a.id = x.id";
     case Req::VocabulaireTout:
         return "SELECT mot, cibles FROM vocabulaire ORDER BY rowid";
     case Req::MotsConnus:
