@@ -17,7 +17,7 @@ enum class Req {
     Meta, Acte, Arbre, NoeudActes, Parent, NoteNoeud, TypeActe,
     Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
     Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
-    Dico, Action, ParPas, ParPasApres, Lexico, ParCode, Vocabulaire, MotsConnus,
+    Dico, Action, ParPas, ParPasApres, Lexico, ParCode, MotsConnus,
     CodesDebut, ParPasCode, RangsLexico, ClesLexique, ActesLexique, NombreActes, LexicoIds, VocabulaireTout, ActesIndexes,
     Nombre
 };

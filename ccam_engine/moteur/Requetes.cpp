@@ -106,8 +106,6 @@ const char *texteRequete(Req id)
     case Req::ParPasCode:
         return ACTES_LISTES ", a.libelle_plie FROM acte a WHERE a.code >= ?1 AND a.code < ?2 AND a.actif = 1"
                " AND (?3 = '' OR a.libelle_plie > ?3)" FILTRE_ACTES " ORDER BY a.libelle_plie, a.code";
-    case Req::Vocabulaire:
-        return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
     // What the partial stage filters and ranks, for every act in force.
     case Req::ActesIndexes:
         return "SELECT x.id, x.positions, x.longueur, x.ordre_code, a.masque_activites, a.masque_phases, a.srt"
