@@ -144,8 +144,10 @@ const std::vector<std::pair<std::string, std::string>> &Base::vocabulaire()
         Requete r = requete(Req::VocabulaireTout);
         while (r.ligne())
             vocabulaire_.emplace_back(r.texte(0), r.texte(1));
-        std::stable_sort(vocabulaire_.begin(), vocabulaire_.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        const auto avant = [](const auto &a, const auto &b) { return a.first < b.first; };
+        // The import writes it in key order already.
+        if (!std::is_sorted(vocabulaire_.begin(), vocabulaire_.end(), avant))
+            std::stable_sort(vocabulaire_.begin(), vocabulaire_.end(), avant);
         vocabulaireLu_ = true;
     }
     return vocabulaire_;
