@@ -145,7 +145,8 @@ const std::vector<std::pair<std::string, std::string>> &Base::vocabulaire()
         while (r.ligne())
             vocabulaire_.emplace_back(r.texte(0), r.texte(1));
         const auto avant = [](const auto &a, const auto &b) { return a.first < b.first; };
-        // The import writes it in key order already.
+        // The statement gives the keys in order; sorted again only if its
+        // collation and std::string's order ever part.
         if (!std::is_sorted(vocabulaire_.begin(), vocabulaire_.end(), avant))
             std::stable_sort(vocabulaire_.begin(), vocabulaire_.end(), avant);
         vocabulaireLu_ = true;

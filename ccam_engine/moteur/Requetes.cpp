@@ -111,7 +111,7 @@ const char *texteRequete(Req id)
         return "SELECT x.id, x.positions, x.longueur, x.ordre_code, a.masque_activites, a.masque_phases, a.srt"
                " FROM acte_lexique x JOIN acte a ON a.id = x.id";
     case Req::VocabulaireTout:
-        return "SELECT mot, cibles FROM vocabulaire ORDER BY rowid";
+        return "SELECT mot, cibles FROM vocabulaire ORDER BY mot, rowid";
     case Req::MotsConnus:
         return "SELECT mot FROM mot_connu";
     case Req::ParCode:
