@@ -396,7 +396,7 @@ private:
     // those not asked yet are asked together, once per search.
     const std::vector<std::int64_t> &rangsDe(const MotCherche &m, bool notes)
     {
-        RangsMot &e = rangsMots_[{&m, notes}];
+        RangsMot &e = rangsMots_[{&m, notes ? 1 : 0}];
         std::string requete;
         for (std::string &a : alternativesSeparees(m, {notes, false, !notes}, &base_.motsConnus()))
             if (std::find(e.inclus.begin(), e.inclus.end(), a) == e.inclus.end()) {
@@ -420,6 +420,23 @@ private:
         return e.ids;
     }
 
+    // Rows (ascending) every word typed apart of a glued word meets, in one
+    // statement (the index skips what one of them misses); those words gain
+    // no alternative from one stage to the next.
+    const std::vector<std::int64_t> &rangsParties(const MotCherche &m, PorteeRequete parties)
+    {
+        const auto [it, neuf] = rangsMots_.try_emplace({&m, parties.notes ? 3 : 2});
+        if (neuf) {
+            Requete r = base_.requete(Req::RangsLexico);
+            r.lier(1, requeteLexicale(m.parties, parties, &base_.motsConnus()));
+            while (r.ligne())
+                it->second.ids.push_back(r.entier(0));
+            if (!std::is_sorted(it->second.ids.begin(), it->second.ids.end()))
+                std::sort(it->second.ids.begin(), it->second.ids.end());
+        }
+        return it->second.ids;
+    }
+
     // Rows (ascending) a word meets, as requeteLexicale({m}, portee) asks it:
     // any of its alternatives, or every word typed apart.
     std::vector<std::int64_t> ensemble(const MotCherche &m, PorteeRequete portee)
@@ -434,16 +451,8 @@ private:
             ajouterRangs(rangsDe(m, false));
         if (portee.notes)
             ajouterRangs(rangsDe(m, true));
-        if (!m.parties.empty()) {
-            std::vector<std::int64_t> tous = ensemble(m.parties[0], portee.parties()), inter;
-            for (std::size_t i = 1; i < m.parties.size() && !tous.empty(); ++i) {
-                const std::vector<std::int64_t> rangs = ensemble(m.parties[i], portee.parties());
-                inter.clear();
-                std::set_intersection(tous.begin(), tous.end(), rangs.begin(), rangs.end(), std::back_inserter(inter));
-                tous.swap(inter);
-            }
-            ajouterRangs(tous);
-        }
+        if (!m.parties.empty())
+            ajouterRangs(rangsParties(m, portee.parties()));
         return out;
     }
 
@@ -483,7 +492,9 @@ private:
         std::vector<std::string> inclus; // the alternatives asked
         std::vector<std::int64_t> ids;
     };
-    std::map<std::pair<const MotCherche *, bool>, RangsMot> rangsMots_;
+    // By word: 0 its label alternatives, 1 its notes ones, 2 and 3 the words
+    // typed apart (in the labels, in both).
+    std::map<std::pair<const MotCherche *, int>, RangsMot> rangsMots_;
     std::vector<std::int64_t> tampon_;
 };
 
