@@ -137,8 +137,9 @@ public:
 
     // The acts of the query not found yet, their third field champ (the
     // short label when null), ranked among themselves after the others.
-    // Once the labels are searched, later stages meet the same alternatives
-    // again: their rows are asked once and combined here.
+    // One word's label acts come from one full-text query; otherwise each
+    // word's rows are asked once per search and combined here, and the
+    // later stages, which meet the same alternatives again, reuse them.
     void lancer(const std::vector<MotCherche> &mots, PorteeRequete portee, const char *champ)
     {
         const std::size_t debut = actes_.size();
