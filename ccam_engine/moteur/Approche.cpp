@@ -43,9 +43,13 @@ std::vector<std::vector<std::string>> motsProches(const std::vector<MotCherche> 
             continue;
         std::vector<std::pair<std::size_t, const std::string *>> trouves;
         for (const std::string &v : connus)
-            // One edit leaves one of the first two letters in place or swaps
-            // them (t has 5 letters or more, so v 4): a cheap test first.
-            if (v.size() + 1 >= t.size() && (v[0] == t[0] || v[1] == t[1] || v[0] == t[1] || v[1] == t[0]) &&
+            // A cheap test first (t has 5 letters or more, so v 4): an edit
+            // after the first letter keeps it; one on it leaves the next
+            // letters in place (replaced), one place to the left (added), one
+            // place to the right (dropped), or swaps the first two.
+            if (v.size() + 1 >= t.size() &&
+                (v[0] == t[0] || (v[1] == t[1] && v[2] == t[2]) || (v[0] == t[1] && v[1] == t[2]) ||
+                 (v[1] == t[0] && v[2] == t[1]) || (v[0] == t[1] && v[1] == t[0])) &&
                 !debutDe(v, t) && procheDUnDebut(t, v))
                 trouves.emplace_back(v.size() > t.size() ? v.size() - t.size() : t.size() - v.size(), &v);
         std::sort(trouves.begin(), trouves.end(),

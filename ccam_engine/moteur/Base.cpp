@@ -5,6 +5,7 @@
 #include "Requetes.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fcntl.h>
@@ -135,6 +136,48 @@ const std::vector<std::string> &Base::motsConnus()
         motsConnusLus_ = true;
     }
     return motsConnus_;
+}
+
+const std::vector<std::pair<std::string, std::string>> &Base::vocabulaire()
+{
+    if (!vocabulaireLu_) {
+        Requete r = requete(Req::VocabulaireTout);
+        while (r.ligne())
+            vocabulaire_.emplace_back(r.texte(0), r.texte(1));
+        const auto avant = [](const auto &a, const auto &b) { return a.first < b.first; };
+        // The statement gives the keys in order; sorted again only if its
+        // collation and std::string's order ever part.
+        if (!std::is_sorted(vocabulaire_.begin(), vocabulaire_.end(), avant))
+            std::stable_sort(vocabulaire_.begin(), vocabulaire_.end(), avant);
+        vocabulaireLu_ = true;
+    }
+    return vocabulaire_;
+}
+
+const std::vector<ActeIndexe> &Base::actesIndexes()
+{
+    if (!actesIndexesLus_) {
+        Requete r = requete(Req::ActesIndexes);
+        while (r.ligne()) {
+            const std::int64_t id = r.entier(0);
+            if (id < 0)
+                continue;
+            if (static_cast<std::size_t>(id) >= actesIndexes_.size())
+                actesIndexes_.resize(static_cast<std::size_t>(id) + 1);
+            ActeIndexe &a = actesIndexes_[static_cast<std::size_t>(id)];
+            a.present = true;
+            a.debut = positionsActes_.size();
+            positionsActes_.append(r.texte(1));
+            a.fin = positionsActes_.size();
+            a.longueur = r.entier(2);
+            a.ordre = r.entier(3);
+            a.activites = r.entier(4);
+            a.phases = r.entier(5);
+            a.srt = r.entier(6);
+        }
+        actesIndexesLus_ = true;
+    }
+    return actesIndexes_;
 }
 
 Requete::~Requete()

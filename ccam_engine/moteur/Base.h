@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -16,12 +17,20 @@ enum class Req {
     Meta, Acte, Arbre, NoeudActes, Parent, NoteNoeud, TypeActe,
     Specialite, SpecialiteActe, ListeSpecialite, Modificateurs, ModificateursActe, ModificateursMontant,
     Associations, Regroupement, ExisteRegroupement, Tarif, PremierePhase, ExisteTarif,
-    Dico, Action, ParPas, ParPasApres, Lexico, ParCode, Vocabulaire, MotsConnus,
-    CodesDebut, ParPasCode, RangsLexico, ClesLexique, ActesLexique, NombreActes,
+    Dico, Action, ParPas, ParPasApres, Lexico, ParCode, MotsConnus,
+    CodesDebut, ParPasCode, RangsLexico, ClesLexique, ActesLexique, NombreActes, LexicoIds, VocabulaireTout, ActesIndexes,
     Nombre
 };
 
 class Requete;
+
+// What the lexical search ranks and filters an act in force on: its indexed
+// forms (acte_lexique) and its filter columns.
+struct ActeIndexe {
+    bool present = false;
+    std::size_t debut = 0, fin = 0; // its forms in Base::positionsActes()
+    std::int64_t longueur = 0, ordre = 0, activites = 0, phases = 0, srt = 0;
+};
 
 class Base {
 public:
@@ -40,6 +49,13 @@ public:
     // Words of the index and of the vocabulary, read at the first search
     // that needs them and kept while the connection is open.
     const std::vector<std::string> &motsConnus();
+    // The vocabulary (key, terms), sorted by key, each key's rows in the
+    // table's order; read at the first search that needs it.
+    const std::vector<std::pair<std::string, std::string>> &vocabulaire();
+    // Every act in force by id (absent ids not present), read at the first
+    // search that needs them; their forms end to end in positionsActes().
+    const std::vector<ActeIndexe> &actesIndexes();
+    const std::string &positionsActes() const { return positionsActes_; }
 
 private:
     void fermer();
@@ -49,6 +65,11 @@ private:
     std::array<sqlite3_stmt *, static_cast<std::size_t>(Req::Nombre)> cache_{};
     std::vector<std::string> motsConnus_;
     bool motsConnusLus_ = false;
+    std::vector<std::pair<std::string, std::string>> vocabulaire_;
+    bool vocabulaireLu_ = false;
+    std::vector<ActeIndexe> actesIndexes_;
+    std::string positionsActes_;
+    bool actesIndexesLus_ = false;
 };
 
 // A prepared statement borrowed from the cache; reset when it goes.

@@ -307,4 +307,13 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     return k;
 }
 
+std::uint64_t cleMinimale(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
+                          Brouillon &b)
+{
+    Rang k = evaluer(positions.substr(0, positions.find(' ')), longueurLibelle, mots, b);
+    k.nonTels = 0;
+    k.etendue = 0;
+    return k.cle();
+}
+
 } // namespace ccam

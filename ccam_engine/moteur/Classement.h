@@ -87,6 +87,11 @@ struct Brouillon {
 Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
              Brouillon &b);
 
+// The best key evaluer can give the label: its first position ranked, the
+// closest words and the words as typed taken at their best (0).
+std::uint64_t cleMinimale(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
+                          Brouillon &b);
+
 // Where an act stands in the order: its key, its code's rank, its index.
 struct Place {
     std::uint64_t cle;

@@ -41,6 +41,11 @@ std::size_t lettres(std::string_view utf8);
 struct PorteeRequete {
     bool notes = false; // a word may also be met by a word of the act's notes
     bool partiel = false; // any word suffices (the words joined by OR)
+    // The words' own label forms (without them, their notes forms only; the
+    // words typed apart of a glued word keep all their forms).
+    bool libelles = true;
+    // What the words typed apart of a glued word are asked with.
+    PorteeRequete parties() const { return {notes, partiel, true}; }
 };
 
 // Articles and the like (de, la, l, d, du...), left out of a search that has other words.
@@ -55,11 +60,23 @@ std::vector<MotCherche> analyserTermes(const std::vector<std::string_view> &term
 // Adds the vocabulary terms stored as "w1 w2|w3" (those it has already are skipped).
 void ajouterCibles(MotCherche &mot, std::string_view stockees);
 
+// Longest prefix the full-text index holds lists for (its prefix= option).
+inline constexpr std::size_t kPrefixeIndexe = 8;
+
 // FTS5 query: for each word, its alternatives joined by OR (the word as a
 // prefix of an indexed form, its root equal to an indexed root, each
 // vocabulary term as all of its words as prefixes, each near word as a
 // prefix); the words joined by AND. Every word is a quoted string, so no term
-// can change the query; empty when there is no word.
-std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee = {});
+// can change the query; empty when there is no word. With connus (the label
+// words, sorted), a long label prefix that begins no other word is asked
+// equal: the rows are the same.
+std::string requeteLexicale(const std::vector<MotCherche> &mots, PorteeRequete portee = {},
+                            const std::vector<std::string> *connus = nullptr);
+
+// One word's alternatives, each a full-text query of its own, in the order
+// requeteLexicale writes them (the words typed apart of a glued word aside:
+// the word also meets the rows all of them meet).
+std::vector<std::string> alternativesSeparees(const MotCherche &m, PorteeRequete portee,
+                                              const std::vector<std::string> *connus = nullptr);
 
 } // namespace ccam

@@ -6,11 +6,14 @@
 #include "Classement.h"
 #include "Filtres.h"
 #include "Lexique.h"
+#include "Session.h"
 #include "Sorties.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
+#include <map>
 
 namespace ccam {
 
@@ -30,12 +33,20 @@ bool commenceUnConnu(const std::vector<std::string> &connus, std::string_view de
     return it != connus.end() && commence(*it, debut);
 }
 
+// The terms of the word's key and of its root's ("~" and the root), in the
+// order the table's index gives them, from the vocabulary kept in memory.
 void ajouterVocabulaire(Base &base, MotCherche &m)
 {
-    Requete r = base.requete(Req::Vocabulaire);
-    r.lier(1, m.plie).lier(2, "~" + (m.racine.empty() ? m.plie : m.racine));
-    while (r.ligne())
-        ajouterCibles(m, r.texte(0));
+    const auto &vocabulaire = base.vocabulaire();
+    std::array<std::string, 2> cles = {m.plie, "~" + (m.racine.empty() ? m.plie : m.racine)};
+    if (cles[1] < cles[0])
+        std::swap(cles[0], cles[1]);
+    for (const std::string &cle : cles) {
+        auto it = std::lower_bound(vocabulaire.begin(), vocabulaire.end(), cle,
+                                   [](const auto &a, const std::string &b) { return a.first < b; });
+        for (; it != vocabulaire.end() && it->first == cle; ++it)
+            ajouterCibles(m, it->second);
+    }
 }
 
 MotCherche nouveauMot(Base &base, std::string plie)
@@ -126,14 +137,41 @@ public:
 
     // The acts of the query not found yet, their third field champ (the
     // short label when null), ranked among themselves after the others.
+    // One word's label acts come from one full-text query; otherwise each
+    // word's rows are asked once per search and combined here, and the
+    // later stages, which meet the same alternatives again, reuse them.
     void lancer(const std::vector<MotCherche> &mots, PorteeRequete portee, const char *champ)
     {
-        Requete r = base_.requete(Req::Lexico);
-        r.lier(1, requeteLexicale(mots, portee));
-        lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
-        while (r.ligne())
-            ajouter(r, &mots, champ);
+        if (!portee.notes && mots.size() < 2) {
+            Requete r = base_.requete(Req::Lexico);
+            r.lier(1, requeteLexicale(mots, portee, &base_.motsConnus()));
+            lierFiltres(r, base_, specialite_, phases_, activites_);
+            while (r.ligne())
+                ajouter(r, &mots, champ);
+        } else {
+            std::vector<std::int64_t> rangs, tous;
+            for (std::size_t i = 0; i < mots.size(); ++i) {
+                rangs = ensemble(mots[i], portee);
+                if (i == 0) {
+                    tous.swap(rangs);
+                } else {
+                    tampon_.clear();
+                    std::set_intersection(tous.begin(), tous.end(), rangs.begin(), rangs.end(),
+                                          std::back_inserter(tampon_));
+                    tous.swap(tampon_);
+                }
+                if (tous.empty())
+                    break;
+            }
+            if (!tous.empty()) {
+                Requete r = base_.requete(Req::LexicoIds);
+                r.lier(1, listeJson(tous));
+                lierFiltres(r, base_, specialite_, phases_, activites_);
+                while (r.ligne())
+                    ajouter(r, &mots, champ);
+            }
+        }
         trier(actes_, ordre_, debut);
     }
 
@@ -155,10 +193,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             std::size_t df = 0;
             for (const bool notes : {false, true}) {
-                Requete r = base_.requete(Req::RangsLexico);
-                r.lier(1, notes ? requeteNotes(mots[i]) : requeteLexicale({mots[i]}));
-                while (r.ligne()) {
-                    const std::int64_t id = r.entier(0);
+                for (const std::int64_t id : ensemble(mots[i], {notes, false, !notes})) {
                     if (id < 0 || static_cast<std::size_t>(id) >= masques.size())
                         continue;
                     auto &m = masques[static_cast<std::size_t>(id)];
@@ -191,35 +226,90 @@ public:
         }
         std::sort(candidats.begin(), candidats.end());
         // Whole levels ranked on their indexed forms alone; the texts are read
-        // for the acts kept only.
+        // for the acts kept only. An act's key is no better than its level
+        // and its minimal key: in that order, a level is ranked until the acts
+        // left cannot beat the kPartielsMax best so far.
         struct Retenu {
             std::uint64_t cle;
             std::int64_t ordre, id;
         };
-        std::vector<Retenu> retenus;
+        const auto avant = [](const Retenu &u, const Retenu &v) {
+            return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
+        };
+        struct Lu {
+            Retenu borne; // the best key the act can have
+            std::size_t longueur, debut, fin;
+        };
+        std::vector<Retenu> retenus, meilleurs; // meilleurs: a heap, the worst on top
+        std::vector<Lu> niveauLu;
+        std::string positions;
         constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
-        for (std::size_t k = 0; k < candidats.size() && retenus.size() < kPartielsMax;) {
+        std::size_t lus = 0;
+        // The filters tested on the acts kept in memory; a specialty's list
+        // of acts is left to the statement.
+        const bool enMemoire = !specialiteRestreinte(base_, specialite_);
+        const std::int64_t masqueActivites = masque(activites_, 9), masquePhases = masque(phases_, 9);
+        const bool srtSeulement = session().srtSeulement;
+        for (std::size_t k = 0; k < candidats.size() && lus < kPartielsMax;) {
             const std::uint64_t niveau = candidats[k].first;
+            const std::size_t premier = k;
             std::string ids = "[";
-            for (; k < candidats.size() && candidats[k].first == niveau; ++k) {
-                if (ids.size() > 1)
-                    ids += ',';
-                ids += std::to_string(candidats[k].second);
-            }
-            Requete r = base_.requete(Req::ClesLexique);
-            r.lier(1, ids + "]");
-            lierFiltres(r, base_, specialite_, phases_, activites_);
-            while (r.ligne()) {
-                const std::int64_t ordre = r.entier(3);
+            for (; k < candidats.size() && candidats[k].first == niveau; ++k)
+                if (!enMemoire) {
+                    if (ids.size() > 1)
+                        ids += ',';
+                    ids += std::to_string(candidats[k].second);
+                }
+            niveauLu.clear();
+            positions.clear();
+            // One act of the level that passed the filters, unless found already.
+            const auto lire = [&](std::int64_t id, std::string_view p, std::int64_t longueurLue, std::int64_t ordre) {
                 if (ordre >= 0 && static_cast<std::size_t>(ordre) < vus_.size() && vus_[static_cast<std::size_t>(ordre)])
-                    continue;
-                const Rang rang = evaluer(r.texte(1), static_cast<std::size_t>(r.entier(2)), mots, brouillon_);
-                retenus.push_back({niveau << 48 | (rang.cle() & kBas), ordre, r.entier(0)});
+                    return;
+                const auto longueur = static_cast<std::size_t>(longueurLue);
+                niveauLu.push_back({{niveau << 48 | (cleMinimale(p, longueur, mots, brouillon_) & kBas), ordre, id},
+                                    longueur,
+                                    positions.size(),
+                                    positions.size() + p.size()});
+                positions.append(p);
+            };
+            if (enMemoire) {
+                const std::vector<ActeIndexe> &actes = base_.actesIndexes();
+                for (std::size_t j = premier; j < k; ++j) {
+                    const auto id = static_cast<std::size_t>(candidats[j].second);
+                    if (id >= actes.size() || !actes[id].present)
+                        continue;
+                    const ActeIndexe &a = actes[id];
+                    if ((a.activites & masqueActivites) == 0 || (a.phases & masquePhases) == 0 || (srtSeulement && a.srt != 1))
+                        continue;
+                    lire(candidats[j].second, std::string_view(base_.positionsActes()).substr(a.debut, a.fin - a.debut),
+                         a.longueur, a.ordre);
+                }
+            } else {
+                Requete r = base_.requete(Req::ClesLexique);
+                r.lier(1, ids + "]");
+                lierFiltres(r, base_, specialite_, phases_, activites_);
+                while (r.ligne())
+                    lire(r.entier(0), r.texte(1), r.entier(2), r.entier(3));
+            }
+            lus += niveauLu.size();
+            std::sort(niveauLu.begin(), niveauLu.end(), [&](const Lu &u, const Lu &v) { return avant(u.borne, v.borne); });
+            for (const Lu &l : niveauLu) {
+                if (meilleurs.size() == kPartielsMax && meilleurs.front().cle < l.borne.cle)
+                    break;
+                const Rang rang = evaluer(std::string_view(positions).substr(l.debut, l.fin - l.debut), l.longueur, mots,
+                                          brouillon_);
+                const Retenu x{niveau << 48 | (rang.cle() & kBas), l.borne.ordre, l.borne.id};
+                retenus.push_back(x);
+                meilleurs.push_back(x);
+                std::push_heap(meilleurs.begin(), meilleurs.end(), avant);
+                if (meilleurs.size() > kPartielsMax) {
+                    std::pop_heap(meilleurs.begin(), meilleurs.end(), avant);
+                    meilleurs.pop_back();
+                }
             }
         }
-        std::sort(retenus.begin(), retenus.end(), [](const Retenu &u, const Retenu &v) {
-            return u.cle != v.cle ? u.cle < v.cle : u.ordre < v.ordre;
-        });
+        std::sort(retenus.begin(), retenus.end(), avant);
         if (retenus.size() > kPartielsMax)
             retenus.resize(kPartielsMax);
         if (retenus.empty())
@@ -230,19 +320,20 @@ public:
                 ids += ',';
             ids += std::to_string(x.id);
         }
+        // Their texts (they passed the filters above), their keys as ranked
+        // above, then their order.
+        std::sort(retenus.begin(), retenus.end(), [](const Retenu &u, const Retenu &v) { return u.id < v.id; });
         Requete r = base_.requete(Req::ActesLexique);
         r.lier(1, ids + "]");
-        lierFiltres(r, base_, specialite_, phases_, activites_);
         const std::size_t debut = actes_.size();
-        while (r.ligne())
-            ajouter(r, nullptr, kChampPartiel);
-        // Their keys as ranked above, then their order.
-        for (std::size_t i = debut; i < actes_.size(); ++i)
-            for (const Retenu &x : retenus)
-                if (x.ordre == actes_[i].ordre) {
-                    actes_[i].cle = x.cle;
-                    break;
-                }
+        while (r.ligne()) {
+            const std::int64_t id = r.entier(3);
+            const auto x = std::lower_bound(retenus.begin(), retenus.end(), id,
+                                            [](const Retenu &u, std::int64_t v) { return u.id < v; });
+            if (x == retenus.end() || x->id != id || !marquer(x->ordre))
+                continue;
+            actes_.push_back(garder(r.texte(0), r.texte(1), kChampPartiel, x->cle, x->ordre));
+        }
         trier(actes_, ordre_, debut);
     }
 
@@ -301,17 +392,80 @@ private:
         return {cle, ordre};
     }
 
-    // The word's forms in the notes only.
-    static std::string requeteNotes(const MotCherche &m)
+    // Rows (ascending) a word's own alternatives meet in the labels, or in
+    // the notes. A word only gains alternatives from one stage to the next:
+    // those not asked yet are asked together, once per search.
+    const std::vector<std::int64_t> &rangsDe(const MotCherche &m, bool notes)
     {
-        std::string q = requeteLexicale({m}, {true, false});
-        // "(texte ... OR notes ...)": keep the notes' alternatives.
-        const std::size_t p = q.find(" OR notes : ");
-        if (p == std::string::npos)
-            return {};
-        std::string alternatives(1, '(');
-        alternatives.append(q, p + 4);
-        return alternatives;
+        RangsMot &e = rangsMots_[{&m, notes ? 1 : 0}];
+        std::string requete;
+        for (std::string &a : alternativesSeparees(m, {notes, false, !notes}, &base_.motsConnus()))
+            if (std::find(e.inclus.begin(), e.inclus.end(), a) == e.inclus.end()) {
+                if (!requete.empty())
+                    requete += " OR ";
+                requete += a;
+                e.inclus.push_back(std::move(a));
+            }
+        if (!requete.empty()) {
+            std::vector<std::int64_t> nouveaux;
+            Requete r = base_.requete(Req::RangsLexico);
+            r.lier(1, requete);
+            while (r.ligne())
+                nouveaux.push_back(r.entier(0));
+            if (!std::is_sorted(nouveaux.begin(), nouveaux.end()))
+                std::sort(nouveaux.begin(), nouveaux.end());
+            tampon_.clear();
+            std::set_union(e.ids.begin(), e.ids.end(), nouveaux.begin(), nouveaux.end(), std::back_inserter(tampon_));
+            e.ids.swap(tampon_);
+        }
+        return e.ids;
+    }
+
+    // Rows (ascending) every word typed apart of a glued word meets, in one
+    // statement (the index skips what one of them misses); those words gain
+    // no alternative from one stage to the next.
+    const std::vector<std::int64_t> &rangsParties(const MotCherche &m, PorteeRequete parties)
+    {
+        const auto [it, neuf] = rangsMots_.try_emplace({&m, parties.notes ? 3 : 2});
+        if (neuf) {
+            Requete r = base_.requete(Req::RangsLexico);
+            r.lier(1, requeteLexicale(m.parties, parties, &base_.motsConnus()));
+            while (r.ligne())
+                it->second.ids.push_back(r.entier(0));
+            if (!std::is_sorted(it->second.ids.begin(), it->second.ids.end()))
+                std::sort(it->second.ids.begin(), it->second.ids.end());
+        }
+        return it->second.ids;
+    }
+
+    // Rows (ascending) a word meets, as requeteLexicale({m}, portee) asks it:
+    // any of its alternatives, or every word typed apart.
+    std::vector<std::int64_t> ensemble(const MotCherche &m, PorteeRequete portee)
+    {
+        std::vector<std::int64_t> out, union_;
+        const auto ajouterRangs = [&](const std::vector<std::int64_t> &rangs) {
+            union_.clear();
+            std::set_union(out.begin(), out.end(), rangs.begin(), rangs.end(), std::back_inserter(union_));
+            out.swap(union_);
+        };
+        if (portee.libelles)
+            ajouterRangs(rangsDe(m, false));
+        if (portee.notes)
+            ajouterRangs(rangsDe(m, true));
+        if (!m.parties.empty())
+            ajouterRangs(rangsParties(m, portee.parties()));
+        return out;
+    }
+
+    static std::string listeJson(const std::vector<std::int64_t> &ids)
+    {
+        std::string out = "[";
+        for (const std::int64_t id : ids) {
+            if (out.size() > 1)
+                out += ',';
+            out += std::to_string(id);
+        }
+        return out + "]";
     }
 
     bool marquer(std::int64_t ordre)
@@ -335,6 +489,14 @@ private:
     std::vector<Place> ordre_;
     std::vector<char> vus_;
     Brouillon brouillon_;
+    struct RangsMot {
+        std::vector<std::string> inclus; // the alternatives asked
+        std::vector<std::int64_t> ids;
+    };
+    // By word: 0 its label alternatives, 1 its notes ones, 2 and 3 the words
+    // typed apart (in the labels, in both).
+    std::map<std::pair<const MotCherche *, int>, RangsMot> rangsMots_;
+    std::vector<std::int64_t> tampon_;
 };
 
 } // namespace

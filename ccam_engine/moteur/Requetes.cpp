@@ -89,7 +89,11 @@ const char *texteRequete(Req id)
     case Req::ClesLexique:
         return "SELECT x.id, x.positions, x.longueur, x.ordre_code FROM acte_lexique x JOIN acte a ON a.id = x.id"
                " WHERE x.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
+    // The acts kept, which passed the filters already.
     case Req::ActesLexique:
+        return ACTES_LISTES ", a.id FROM acte a WHERE a.id IN (SELECT value FROM json_each(?1))";
+    // The acts of a list of rows, as Lexico gives them.
+    case Req::LexicoIds:
         return ACTES_LISTES ", x.positions, x.longueur, x.ordre_code FROM acte_lexique x JOIN acte a ON a.id = x.id"
                " WHERE x.id IN (SELECT value FROM json_each(?1))" FILTRE_ACTES;
     case Req::NombreActes:
@@ -102,8 +106,12 @@ const char *texteRequete(Req id)
     case Req::ParPasCode:
         return ACTES_LISTES ", a.libelle_plie FROM acte a WHERE a.code >= ?1 AND a.code < ?2 AND a.actif = 1"
                " AND (?3 = '' OR a.libelle_plie > ?3)" FILTRE_ACTES " ORDER BY a.libelle_plie, a.code";
-    case Req::Vocabulaire:
-        return "SELECT cibles FROM vocabulaire WHERE mot IN (?1, ?2)";
+    // What the partial stage filters and ranks, for every act in force.
+    case Req::ActesIndexes:
+        return "SELECT x.id, x.positions, x.longueur, x.ordre_code, a.masque_activites, a.masque_phases, a.srt"
+               " FROM acte_lexique x JOIN acte a ON a.id = x.id";
+    case Req::VocabulaireTout:
+        return "SELECT mot, cibles FROM vocabulaire ORDER BY mot, rowid";
     case Req::MotsConnus:
         return "SELECT mot FROM mot_connu";
     case Req::ParCode:
