@@ -307,12 +307,37 @@ Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std:
     return k;
 }
 
-std::uint64_t cleMinimale(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
-                          Brouillon &b)
+namespace {
+
+// The most words a searched word can cover, by couverture's rules at their
+// best: its typed words, its largest term, or all its parts together.
+std::size_t couvertureAuPlus(const MotCherche &m, std::size_t &feuilles)
 {
-    Rang k = evaluer(positions.substr(0, positions.find(' ')), longueurLibelle, mots, b);
-    k.nonTels = 0;
-    k.etendue = 0;
+    std::size_t desParties = 0, somme = 0;
+    for (const MotCherche &p : m.parties) {
+        std::size_t f = 0;
+        somme += couvertureAuPlus(p, f);
+        desParties += f;
+    }
+    feuilles = std::max<std::size_t>(desParties, 1);
+    std::size_t c = feuilles;
+    for (std::size_t t = 0; t < m.cibles.size() && t < kTermesSuivis; ++t)
+        c = std::max(c, std::min(m.cibles[t].size(), kMotsSuivis));
+    return std::max(std::min<std::size_t>(c, 255), std::min<std::size_t>(somme, 255));
+}
+
+} // namespace
+
+std::uint64_t cleMinimale(std::size_t longueurLibelle, const std::vector<MotCherche> &mots, std::uint32_t dansLeLibelle)
+{
+    Rang k;
+    for (std::size_t i = 0; i < mots.size(); ++i)
+        if (i >= 32 || (dansLeLibelle >> i & 1)) {
+            std::size_t feuilles = 0;
+            k.couverture += couvertureAuPlus(mots[i], feuilles);
+        }
+    k.debutHors = false;
+    k.longueur = longueurLibelle;
     return k.cle();
 }
 

@@ -87,10 +87,11 @@ struct Brouillon {
 Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
              Brouillon &b);
 
-// The best key evaluer can give the label: its first position ranked, the
-// closest words and the words as typed taken at their best (0).
-std::uint64_t cleMinimale(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
-                          Brouillon &b);
+// A key evaluer can never go below for the label, without ranking it: its
+// length, and the most words the words it meets (bit i: word i, as the
+// full-text rows tell) can cover; whether the first word counts and the words
+// met whole depend on terms met across the whole label.
+std::uint64_t cleMinimale(std::size_t longueurLibelle, const std::vector<MotCherche> &mots, std::uint32_t dansLeLibelle);
 
 // Where an act stands in the order: its key, its code's rank, its index.
 struct Place {

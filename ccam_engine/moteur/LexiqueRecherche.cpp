@@ -267,7 +267,9 @@ public:
                 if (ordre >= 0 && static_cast<std::size_t>(ordre) < vus_.size() && vus_[static_cast<std::size_t>(ordre)])
                     return;
                 const auto longueur = static_cast<std::size_t>(longueurLue);
-                niveauLu.push_back({{niveau << 48 | (cleMinimale(p, longueur, mots, brouillon_) & kBas), ordre, id},
+                const auto rang = static_cast<std::size_t>(id);
+                const std::uint32_t vus = rang < masques.size() ? masques[rang].first : ~0u;
+                niveauLu.push_back({{niveau << 48 | (cleMinimale(longueur, mots, vus) & kBas), ordre, id},
                                     longueur,
                                     positions.size(),
                                     positions.size() + p.size()});
