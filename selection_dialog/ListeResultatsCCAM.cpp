@@ -1,5 +1,6 @@
 #include "ListeResultatsCCAM.h"
 
+#include "DelegueLibelleAligne.h"
 #include "EtiquetteAucunActe.h"
 
 #include "ModuleCCAM.h"
@@ -29,6 +30,7 @@ ListeResultatsCCAM::ListeResultatsCCAM(QWidget *parent, int largeur, bool arretT
     m_modele->setTitre(ColonneLibelle, TitreLibelle());
     m_modele->setTitre(ColonneCode, TitreCode());
     setModel(m_modele);
+    setItemDelegateForColumn(ColonneLibelle, new DelegueLibelleAligne(m_modele, this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

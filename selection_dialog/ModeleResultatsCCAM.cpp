@@ -205,13 +205,18 @@ void ModeleResultatsCCAM::setTitre(int colonne, const QString &titre)
 void ModeleResultatsCCAM::setIcone(const QString &code, const QIcon &icone)
 {
     const QString cle = code.trimmed();
+    const bool avant = aDesIcones();
     if (icone.isNull()) {
         if (m_icones.remove(cle) == 0)
             return;
     } else {
         m_icones.insert(cle, icone);
     }
-    signalerLignesDuCode(cle);
+    // Every label moves when the first star comes or the last goes.
+    if (avant != aDesIcones() && !m_actes.empty())
+        emit dataChanged(index(0, ColonneLibelle), index(int(m_actes.size()) - 1, ColonneLibelle), {Qt::DecorationRole});
+    else
+        signalerLignesDuCode(cle);
 }
 
 void ModeleResultatsCCAM::signalerLignesDuCode(const QString &code)

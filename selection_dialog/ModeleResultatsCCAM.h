@@ -68,6 +68,7 @@ public:
     // The icon shown before the label of every row of that act; a null icon
     // removes it.
     void setIcone(const QString &code, const QIcon &icone);
+    bool aDesIcones() const { return !m_icones.isEmpty(); }
 
 private:
     struct Ligne {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 class TestListeResultats : public QObject {
@@ -213,9 +214,21 @@ private slots:
 
         QPixmap pixmap(16, 16);
         pixmap.fill(Qt::yellow);
+        // The width a label's cell asks: with a star's room or without.
+        const auto largeur = [this](int r) {
+            const QModelIndex i = liste->model()->index(r, 0);
+            QStyleOptionViewItem o;
+            o.initFrom(liste);
+            o.decorationSize = QSize(16, 16);
+            return liste->itemDelegateForIndex(i)->sizeHint(o, i).width();
+        };
+        const int sansEtoile = largeur(4);
         QSignalSpy changees(liste->model(), &QAbstractItemModel::dataChanged);
         liste->setIconeActe("A03", QIcon(pixmap));
         QCOMPARE(changees.size(), 1);
+        // Labels with and without a star start at the same place.
+        QCOMPARE(largeur(4), largeur(3));
+        QVERIFY(largeur(4) > sansEtoile);
         const auto icone = [this](int r) { return liste->model()->index(r, 0).data(Qt::DecorationRole); };
         QVERIFY(icone(3).value<QIcon>().availableSizes().size() == 1);
         QVERIFY(!icone(4).isValid());
@@ -226,6 +239,7 @@ private slots:
         QVERIFY(icone(1).isValid());
         liste->setIconeActe("A03", QIcon());
         QVERIFY(!icone(1).isValid());
+        QCOMPARE(largeur(1), sansEtoile); // "Acte 03" again, no star left
 
         auto *etiquette = new QLabel(QStringLiteral("rien"), liste->viewport());
         liste->Vider();
