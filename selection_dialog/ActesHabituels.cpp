@@ -1,7 +1,7 @@
 #include "ActesHabituels.h"
 
 #include "AccesMoteurCCAM.h"
-#include "Services.h"
+#include "ServiceActesFrequents.h"
 
 #include <QHash>
 
@@ -9,15 +9,15 @@
 
 namespace ActesHabituels {
 
-std::vector<ActeHabituel> lister(const Filtre &passe, int maximum)
+std::vector<ActeHabituel> lister(const std::vector<ActeFrequent> &stockes, const Libelle &libelleLong,
+                                 const Filtre &passe, int maximum)
 {
     std::vector<ActeHabituel> actes;
     if (maximum <= 0)
         return actes;
-    for (const ActeFrequent &a : Services::actesFrequents().actes()) {
-        QString code = a.code, libelle;
-        // An error is no box here: the list is a convenience, the searches report.
-        if (ccam_K4::LibelleLong_CCAM_K4(code, libelle) <= 0)
+    for (const ActeFrequent &a : stockes) {
+        QString libelle;
+        if (!libelleLong(a.code, libelle))
             continue;
         if (!passe(a.code))
             continue;

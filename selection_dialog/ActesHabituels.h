@@ -23,9 +23,13 @@ namespace ActesHabituels {
 constexpr int Listes = 30;
 
 using Filtre = std::function<bool(const QString &code)>;
+// The act's long label, or false when the engine does not know the code.
+using Libelle = std::function<bool(const QString &code, QString &libelle)>;
 
-// Up to `maximum` acts; codes the engine does not know are skipped silently.
-std::vector<ActeHabituel> lister(const Filtre &passe, int maximum = Listes);
+// Up to `maximum` of `stockes`, in their order; codes the engine does not know
+// are skipped silently.
+std::vector<ActeHabituel> lister(const std::vector<ActeFrequent> &stockes, const Libelle &libelle,
+                                 const Filtre &passe, int maximum = Listes);
 
 // A third field of a lexical record that marks a later stage of the search.
 bool etapeUlterieure(const QString &champ);

@@ -13,6 +13,7 @@
 #include "DispositionExtensible.h"
 #include "GardeErreurAutomation.h"
 #include "ModeleResultatsCCAM.h"
+#include "ServiceActesFrequents.h"
 
 #include <QColor>
 #include <QDialog>
@@ -170,6 +171,8 @@ private:
 
     // The practitioner's acts.
     std::vector<ActeHabituel> actesHabituels(int maximum);
+    // The engine's long label of a stored act, asked once per showing.
+    bool libelleHabituel(const QString &code, QString &libelle);
     void listerActesHabituels();
     void remettreTitreRecherche();
     bool ouvrirSurActesHabituels();
@@ -181,12 +184,20 @@ private:
     void brancherFavoris();
     void menuFavoris(const QString &code, const QPoint &global);
     void marquerFavori(const QString &code, bool favori);
+    // Reads the store, once per showing, and forgets the labels of the last one.
     void chargerFavoris();
+    // The store's list as marking `code` leaves it.
+    void retenirFavori(const QString &code, bool favori);
     // The star for a favourite's (trimmed) code, a null icon for another act.
     QIcon iconeFavori(const QString &code);
     // Gives the tree's leaves of `code` their star, or takes it away.
     void etoilerFeuilles(const QString &code);
     QSet<QString> m_favoris;
+    // The store as read at the showing, in its order, kept up to date by the
+    // marks made here; what another process writes meanwhile shows at the next one.
+    std::vector<ActeFrequent> m_actesStockes;
+    // The engine's long labels of stored acts this showing; none: a code it does not know.
+    QHash<QString, std::optional<QString>> m_libellesHabituels;
     QIcon m_etoile; // one picture shared by every row that shows it
 
     // Lexical.

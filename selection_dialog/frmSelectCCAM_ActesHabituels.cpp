@@ -4,7 +4,6 @@
 #include "AccesMoteurCCAM.h"
 #include "ActesHabituels.h"
 #include "ListeResultatsCCAM.h"
-#include "Services.h"
 #include "frmSelectCCAM.h"
 
 #include <QLineEdit>
@@ -29,8 +28,24 @@ void poserTitreLibelle(ListeResultatsCCAM *liste, const QString &titre)
 
 std::vector<ActeHabituel> frmSelectCCAM::actesHabituels(int maximum)
 {
-    return ActesHabituels::lister([this](const QString &code) { return CouleurActe(code).rgba() == CouleurBleue; },
-                                  maximum);
+    return ActesHabituels::lister(
+        m_actesStockes, [this](const QString &code, QString &libelle) { return libelleHabituel(code, libelle); },
+        [this](const QString &code) { return CouleurActe(code).rgba() == CouleurBleue; }, maximum);
+}
+
+bool frmSelectCCAM::libelleHabituel(const QString &code, QString &libelle)
+{
+    auto connu = m_libellesHabituels.constFind(code);
+    if (connu == m_libellesHabituels.constEnd()) {
+        QString c = code, texte;
+        // An error is no box here: the list is a convenience, the searches report.
+        const bool trouve = ccam_K4::LibelleLong_CCAM_K4(c, texte) > 0;
+        connu = m_libellesHabituels.insert(code, trouve ? std::optional<QString>(texte) : std::nullopt);
+    }
+    if (!connu->has_value())
+        return false;
+    libelle = **connu;
+    return true;
 }
 
 void frmSelectCCAM::listerActesHabituels()
@@ -71,5 +86,5 @@ void frmSelectCCAM::reordonnerLexico(std::vector<Enregistrement3> &actes, int32_
     // A list the user sorted keeps its order.
     if (nombre <= 0 || fpListeLexicoCCAM->Sorted() != ListeResultatsCCAM::NonTrie)
         return;
-    ActesHabituels::reordonner(actes, size_t(nombre), Services::actesFrequents().actes());
+    ActesHabituels::reordonner(actes, size_t(nombre), m_actesStockes);
 }

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 void frmSelectCCAM::brancherFavoris()
 {
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM}) {
@@ -61,6 +63,7 @@ void frmSelectCCAM::menuFavoris(const QString &code, const QPoint &global)
 void frmSelectCCAM::marquerFavori(const QString &code, bool favori)
 {
     Services::actesFrequents().marquerFavori(code, favori);
+    retenirFavori(code, favori);
     if (favori)
         m_favoris.insert(code);
     else
@@ -89,11 +92,46 @@ void frmSelectCCAM::etoilerFeuilles(const QString &code)
             f.noeud->setIcone(icone);
 }
 
+void frmSelectCCAM::retenirFavori(const QString &code, bool favori)
+{
+    // The store that keeps nothing lists nothing, whatever is marked.
+    if (dynamic_cast<ActesFrequentsAucun *>(&Services::actesFrequents()))
+        return;
+    // As the store does: an act never chosen is kept while it is a favourite.
+    const auto acte =
+        std::find_if(m_actesStockes.begin(), m_actesStockes.end(), [&](const ActeFrequent &a) { return a.code == code; });
+    if (acte == m_actesStockes.end()) {
+        if (!favori)
+            return;
+        m_actesStockes.push_back({code, 0, QDate(), true});
+    } else if (!favori && acte->nombre == 0) {
+        m_actesStockes.erase(acte);
+        return;
+    } else {
+        acte->favori = favori;
+    }
+    // The store's order: favourites, count descending, date descending, code.
+    std::stable_sort(m_actesStockes.begin(), m_actesStockes.end(), [](const ActeFrequent &a, const ActeFrequent &b) {
+        if (a.favori != b.favori)
+            return a.favori;
+        if (a.nombre != b.nombre)
+            return a.nombre > b.nombre;
+        if (a.date != b.date)
+            return a.date > b.date;
+        return a.code < b.code;
+    });
+}
+
 void frmSelectCCAM::chargerFavoris()
 {
-    // Another process may have changed them since the last showing.
+    // The one read of the store this showing (a read on this thread): another
+    // process may have changed it since the last showing, and what it writes
+    // from now on shows at the next one.
+    m_actesStockes = Services::actesFrequents().actes();
+    // The engine may be another one at this showing.
+    m_libellesHabituels.clear();
     QSet<QString> favoris;
-    for (const ActeFrequent &a : Services::actesFrequents().actes())
+    for (const ActeFrequent &a : m_actesStockes)
         if (a.favori)
             favoris.insert(a.code);
     if (m_etoile.isNull() && !favoris.isEmpty())

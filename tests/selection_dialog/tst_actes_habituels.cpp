@@ -48,6 +48,23 @@ void choisirDansMenu(QWidget *vue, const QPoint &ici, const QString &texte)
     delete m;
 }
 
+// A store that counts its reads (each one a SQLite read on the UI thread).
+class MagasinCompte : public ServiceActesFrequents {
+public:
+    explicit MagasinCompte(std::unique_ptr<ServiceActesFrequents> dessous) : m_dessous(std::move(dessous)) {}
+    void enregistrer(const QString &code, const QDate &date) override { m_dessous->enregistrer(code, date); }
+    void marquerFavori(const QString &code, bool favori) override { m_dessous->marquerFavori(code, favori); }
+    std::vector<ActeFrequent> actes() override
+    {
+        ++lectures;
+        return m_dessous->actes();
+    }
+    int lectures = 0;
+
+private:
+    std::unique_ptr<ServiceActesFrequents> m_dessous;
+};
+
 } // namespace
 
 class TestActesHabituels : public QObject, Banc {
@@ -345,6 +362,70 @@ private slots:
         for (int i = 0; i < lexico->ListCount(); ++i)
             codes << lexico->TexteCellule(i, 1);
         QTEST(codes, "attendus");
+    }
+
+    void uneLectureParAffichage()
+    {
+        // The store is read once per showing; the engine asked each stored
+        // act's label once per showing, a code it does not know included.
+        remplir();
+        connus({"NOUV001"});
+        const QString fichier = dossier->filePath(QStringLiteral("actes.sqlite"));
+        auto installe = std::make_unique<MagasinCompte>(Services::actesFrequentsSQLite(fichier));
+        MagasinCompte *compte = installe.get();
+        Services::installer(std::move(installe));
+        const auto libellesDemandes = [](const char *code) {
+            return appelsDe("LibelleLong_CCAM_K4").filter(QString::fromLatin1(code)).size();
+        };
+        const QStringList ordre{"FAVO001", "NSRT001", "CCCC001", "BBBB001", "AAAA001"};
+        module();
+        ouvrir();
+        QCOMPARE(codesListes(), ordre);
+        QCOMPARE(compte->lectures, 1);
+        for (const char *code : {"FAVO001", "INCO001", "AAAA001"})
+            QCOMPARE(libellesDemandes(code), 1);
+
+        // Another process writes meanwhile: this showing does not see it.
+        auto autreProcessus = Services::actesFrequentsSQLite(fichier);
+        for (int i = 0; i < 6; ++i)
+            autreProcessus->enregistrer(QStringLiteral("AAAA001"), QDate(2024, 3, 1));
+        for (const char *texte : {"a", "b"}) {
+            taper(deb(), texte);
+            deb()->clear();
+            QCOMPARE(codesListes(), ordre);
+        }
+
+        // Lexico: the stored acts first, from the same read.
+        option(1)->click();
+        ScriptedEngine::setAnswer("RechercheCodeLexico_CCAM_K4",
+                                  enregistrements({{code13("XXXX001"), "Un", ""},
+                                                   {code13("NOUV001"), "Nouveau", ""},
+                                                   {code13("CCCC001"), "Long CCCC001", ""}}));
+        taper(controle<QComboBox>("DebLexico1"), "acte");
+        controle<QPushButton>("BoutonRechercheLexico")->click();
+        auto *lexico = controle<ListeResultatsCCAM>("fpListeLexicoCCAM");
+        QCOMPARE(lexico->TexteCellule(0, 1), QStringLiteral("CCCC001"));
+
+        // An act never chosen marked here joins the list; taken away, it leaves it.
+        choisirDansMenu(lexico->viewport(), lexico->visualRect(lexico->model()->index(2, 0)).center(),
+                        "Ajouter aux favoris");
+        option(2)->click();
+        QCOMPARE(codesListes(), (QStringList{"FAVO001", "NOUV001", "NSRT001", "CCCC001", "BBBB001", "AAAA001"}));
+        choisirDansMenu(liste()->viewport(), liste()->visualRect(liste()->model()->index(1, 0)).center(),
+                        "Retirer des favoris");
+        taper(deb(), "a");
+        deb()->clear();
+        QCOMPARE(codesListes(), ordre);
+        QCOMPARE(compte->lectures, 1);
+        for (const char *code : {"FAVO001", "INCO001", "AAAA001", "NOUV001"})
+            QCOMPARE(libellesDemandes(code), 1);
+
+        // The next showing reads the store again, and asks the labels again.
+        module();
+        ouvrir();
+        QCOMPARE(compte->lectures, 2);
+        QCOMPARE(codesListes(), (QStringList{"FAVO001", "AAAA001", "NSRT001", "CCCC001", "BBBB001"}));
+        QCOMPARE(libellesDemandes("AAAA001"), 2);
     }
 
     void aucunActeNePasse()
