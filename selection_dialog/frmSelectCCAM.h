@@ -186,15 +186,13 @@ private:
     void marquerFavori(const QString &code, bool favori);
     // Reads the store, once per showing, and forgets the labels of the last one.
     void chargerFavoris();
-    // The store's list as marking `code` leaves it.
-    void retenirFavori(const QString &code, bool favori);
     // The star for a favourite's (trimmed) code, a null icon for another act.
     QIcon iconeFavori(const QString &code);
     // Gives the tree's leaves of `code` their star, or takes it away.
     void etoilerFeuilles(const QString &code);
     QSet<QString> m_favoris;
-    // The store as read at the showing, in its order, kept up to date by the
-    // marks made here; what another process writes meanwhile shows at the next one.
+    // The store as read at the showing, in its order, and again after a mark
+    // made here; what another process writes meanwhile shows then or at the next showing.
     std::vector<ActeFrequent> m_actesStockes;
     // The engine's long labels of stored acts this showing; none: a code it does not know.
     QHash<QString, std::optional<QString>> m_libellesHabituels;

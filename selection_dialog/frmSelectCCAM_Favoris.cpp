@@ -13,8 +13,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include <algorithm>
-
 void frmSelectCCAM::brancherFavoris()
 {
     for (ListeResultatsCCAM *liste : {fpListeCCAMPasaPAS, fpListeLexicoCCAM, fpListeSyntheseCCAM}) {
@@ -63,7 +61,9 @@ void frmSelectCCAM::menuFavoris(const QString &code, const QPoint &global)
 void frmSelectCCAM::marquerFavori(const QString &code, bool favori)
 {
     Services::actesFrequents().marquerFavori(code, favori);
-    retenirFavori(code, favori);
+    // Read again rather than mirrored: the store decides what a mark keeps
+    // (a host's own store, or none, may keep nothing).
+    m_actesStockes = Services::actesFrequents().actes();
     if (favori)
         m_favoris.insert(code);
     else
@@ -90,36 +90,6 @@ void frmSelectCCAM::etoilerFeuilles(const QString &code)
     for (CacheCouleurs::Feuille &f : m_couleurs.feuilles())
         if (QStringView(f.code).trimmed() == code)
             f.noeud->setIcone(icone);
-}
-
-void frmSelectCCAM::retenirFavori(const QString &code, bool favori)
-{
-    // The store that keeps nothing lists nothing, whatever is marked.
-    if (dynamic_cast<ActesFrequentsAucun *>(&Services::actesFrequents()))
-        return;
-    // As the store does: an act never chosen is kept while it is a favourite.
-    const auto acte =
-        std::find_if(m_actesStockes.begin(), m_actesStockes.end(), [&](const ActeFrequent &a) { return a.code == code; });
-    if (acte == m_actesStockes.end()) {
-        if (!favori)
-            return;
-        m_actesStockes.push_back({code, 0, QDate(), true});
-    } else if (!favori && acte->nombre == 0) {
-        m_actesStockes.erase(acte);
-        return;
-    } else {
-        acte->favori = favori;
-    }
-    // The store's order: favourites, count descending, date descending, code.
-    std::stable_sort(m_actesStockes.begin(), m_actesStockes.end(), [](const ActeFrequent &a, const ActeFrequent &b) {
-        if (a.favori != b.favori)
-            return a.favori;
-        if (a.nombre != b.nombre)
-            return a.nombre > b.nombre;
-        if (a.date != b.date)
-            return a.date > b.date;
-        return a.code < b.code;
-    });
 }
 
 void frmSelectCCAM::chargerFavoris()

@@ -406,25 +406,28 @@ private slots:
         auto *lexico = controle<ListeResultatsCCAM>("fpListeLexicoCCAM");
         QCOMPARE(lexico->TexteCellule(0, 1), QStringLiteral("CCCC001"));
 
-        // An act never chosen marked here joins the list; taken away, it leaves it.
+        // A mark made here reads the store again, as the store keeps it (the
+        // other process's records then show too): an act never chosen marked
+        // joins the list; taken away, it leaves it.
+        const QStringList apresAutre{"FAVO001", "AAAA001", "NSRT001", "CCCC001", "BBBB001"};
         choisirDansMenu(lexico->viewport(), lexico->visualRect(lexico->model()->index(2, 0)).center(),
                         "Ajouter aux favoris");
         option(2)->click();
-        QCOMPARE(codesListes(), (QStringList{"FAVO001", "NOUV001", "NSRT001", "CCCC001", "BBBB001", "AAAA001"}));
+        QCOMPARE(codesListes(), (QStringList{"FAVO001", "NOUV001", "AAAA001", "NSRT001", "CCCC001", "BBBB001"}));
         choisirDansMenu(liste()->viewport(), liste()->visualRect(liste()->model()->index(1, 0)).center(),
                         "Retirer des favoris");
         taper(deb(), "a");
         deb()->clear();
-        QCOMPARE(codesListes(), ordre);
-        QCOMPARE(compte->lectures, 1);
+        QCOMPARE(codesListes(), apresAutre);
+        QCOMPARE(compte->lectures, 3);
         for (const char *code : {"FAVO001", "INCO001", "AAAA001", "NOUV001"})
             QCOMPARE(libellesDemandes(code), 1);
 
         // The next showing reads the store again, and asks the labels again.
         module();
         ouvrir();
-        QCOMPARE(compte->lectures, 2);
-        QCOMPARE(codesListes(), (QStringList{"FAVO001", "AAAA001", "NSRT001", "CCCC001", "BBBB001"}));
+        QCOMPARE(compte->lectures, 4);
+        QCOMPARE(codesListes(), apresAutre);
         QCOMPARE(libellesDemandes("AAAA001"), 2);
     }
 
