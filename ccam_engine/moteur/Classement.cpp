@@ -328,14 +328,22 @@ std::size_t couvertureAuPlus(const MotCherche &m, std::size_t &feuilles)
 
 } // namespace
 
-std::uint64_t cleMinimale(std::size_t longueurLibelle, const std::vector<MotCherche> &mots, std::uint32_t dansLeLibelle)
+std::vector<std::size_t> couverturesAuPlus(const std::vector<MotCherche> &mots)
+{
+    std::vector<std::size_t> auPlus;
+    for (const MotCherche &m : mots) {
+        std::size_t feuilles = 0;
+        auPlus.push_back(couvertureAuPlus(m, feuilles));
+    }
+    return auPlus;
+}
+
+std::uint64_t cleMinimale(std::size_t longueurLibelle, const std::vector<std::size_t> &auPlus, std::uint32_t dansLeLibelle)
 {
     Rang k;
-    for (std::size_t i = 0; i < mots.size(); ++i)
-        if (i >= 32 || (dansLeLibelle >> i & 1)) {
-            std::size_t feuilles = 0;
-            k.couverture += couvertureAuPlus(mots[i], feuilles);
-        }
+    for (std::size_t i = 0; i < auPlus.size(); ++i)
+        if (i >= 32 || (dansLeLibelle >> i & 1))
+            k.couverture += auPlus[i];
     k.debutHors = false;
     k.longueur = longueurLibelle;
     return k.cle();

@@ -87,11 +87,14 @@ struct Brouillon {
 Rang evaluer(std::string_view positions, std::size_t longueurLibelle, const std::vector<MotCherche> &mots,
              Brouillon &b);
 
+// The most words each searched word can cover, once per search.
+std::vector<std::size_t> couverturesAuPlus(const std::vector<MotCherche> &mots);
 // A key evaluer can never go below for the label, without ranking it: its
 // length, and the most words the words it meets (bit i: word i, as the
 // full-text rows tell) can cover; whether the first word counts and the words
 // met whole depend on terms met across the whole label.
-std::uint64_t cleMinimale(std::size_t longueurLibelle, const std::vector<MotCherche> &mots, std::uint32_t dansLeLibelle);
+std::uint64_t cleMinimale(std::size_t longueurLibelle, const std::vector<std::size_t> &auPlus,
+                          std::uint32_t dansLeLibelle);
 
 // Where an act stands in the order: its key, its code's rank, its index.
 struct Place {

@@ -245,6 +245,7 @@ public:
         std::string positions;
         constexpr std::uint64_t kBas = (std::uint64_t{1} << 48) - 1;
         std::size_t lus = 0;
+        const std::vector<std::size_t> auPlus = couverturesAuPlus(mots);
         // The filters tested on the acts kept in memory; a specialty's list
         // of acts is left to the statement.
         const bool enMemoire = !specialiteRestreinte(base_, specialite_);
@@ -269,7 +270,7 @@ public:
                 const auto longueur = static_cast<std::size_t>(longueurLue);
                 const auto rang = static_cast<std::size_t>(id);
                 const std::uint32_t vus = rang < masques.size() ? masques[rang].first : ~0u;
-                niveauLu.push_back({{niveau << 48 | (cleMinimale(longueur, mots, vus) & kBas), ordre, id},
+                niveauLu.push_back({{niveau << 48 | (cleMinimale(longueur, auPlus, vus) & kBas), ordre, id},
                                     longueur,
                                     positions.size(),
                                     positions.size() + p.size()});
